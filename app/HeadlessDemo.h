@@ -1,0 +1,9 @@
+#pragma once
+
+namespace hatch {
+
+// A small scene run without a window: an egg hatches, a creature wanders and eats the
+// food around it, and every step is printed. Returns the exit status.
+int RunHeadlessDemo(int frames);
+
+}  // namespace hatch

@@ -1,0 +1,83 @@
+#include "platform/math/Angles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hatch {
+namespace {
+
+constexpr float kDeg = 0.017453292519943295f;
+
+float Wrap360(float degrees) {
+  float r = Repeat(degrees, 360.f);
+  return r >= 360.f ? 0.f : r;
+}
+
+}  // namespace
+
+Quat AngleAxis(float degrees, const Vec3& axis) {
+  return glm::angleAxis(degrees * kDeg, glm::normalize(axis));
+}
+
+Quat Euler(float x, float y, float z) {
+  return AngleAxis(y, {0, 1, 0}) * AngleAxis(x, {1, 0, 0}) * AngleAxis(z, {0, 0, 1});
+}
+
+Quat Euler(const Vec3& d) { return Euler(d.x, d.y, d.z); }
+
+Vec3 EulerAngles(const Quat& q) {
+  // For R = Ry * Rx * Rz: m12 = -sin x, m02 / m22 give y, m10 / m11 give z.
+  const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+  auto at = [&](int row, int col) { return m[col][row]; };
+  const float sx = std::clamp(-at(1, 2), -1.f, 1.f);
+  float x, y, z;
+  if (std::abs(sx) < 0.99999f) {
+    x = std::asin(sx);
+    y = std::atan2(at(0, 2), at(2, 2));
+    z = std::atan2(at(1, 0), at(1, 1));
+  } else {
+    // Looking straight up or down: fold the roll into the yaw.
+    x = sx > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
+    y = std::atan2(-at(2, 0), at(0, 0));
+    z = 0;
+  }
+  return {Wrap360(x / kDeg), Wrap360(y / kDeg), Wrap360(z / kDeg)};
+}
+
+Quat LookRotation(const Vec3& forward, const Vec3& up) {
+  if (glm::dot(forward, forward) < 1e-12f) return kIdentity;
+  const Vec3 f = glm::normalize(forward);
+  Vec3 r = glm::cross(up, f);
+  if (glm::dot(r, r) < 1e-12f) {
+    // Forward parallel to up: any right vector perpendicular to forward will do.
+    r = glm::cross(std::abs(f.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0), f);
+  }
+  r = glm::normalize(r);
+  const Vec3 u = glm::cross(f, r);
+  return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
+}
+
+float Angle(const Vec3& from, const Vec3& to) {
+  const float denominator = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
+  if (denominator < 1e-15f) return 0.f;
+  const float c = std::clamp(glm::dot(from, to) / denominator, -1.f, 1.f);
+  return std::acos(c) / kDeg;
+}
+
+float SignedAngle(const Vec3& from, const Vec3& to, const Vec3& axis) {
+  const float unsignedAngle = Angle(from, to);
+  const float sign = glm::dot(axis, glm::cross(from, to)) < 0.f ? -1.f : 1.f;
+  return unsignedAngle * sign;
+}
+
+float Repeat(float t, float length) {
+  return std::clamp(t - std::floor(t / length) * length, 0.f, length);
+}
+
+float DeltaAngle(float current, float target) {
+  float delta = Repeat(target - current, 360.f);
+  if (delta > 180.f) delta -= 360.f;
+  return delta;
+}
+
+}  // namespace hatch

@@ -1,0 +1,231 @@
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+
+#include "platform/math/Angles.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace hatch {
+
+HATCH_REGISTER(Transform, [](auto&) {})
+
+void Transform::Invalidate() {
+  hasChanged = true;
+  dirty_ = true;
+  for (Transform* c : children_) c->Invalidate();
+}
+
+void Transform::Recompute() const {
+  if (!dirty_) return;
+  const Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1.f), localScale_);
+  if (parent_) {
+    world_ = parent_->localToWorldMatrix() * local;
+    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+    lossyScale_ = parent_->lossyScale_ * localScale_;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    lossyScale_ = localScale_;
+  }
+  dirty_ = false;
+}
+
+const Mat4& Transform::localToWorldMatrix() const {
+  Recompute();
+  return world_;
+}
+
+Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+void Transform::SetLocalPosition(const Vec3& p) {
+  localPosition_ = p;
+  Invalidate();
+}
+
+void Transform::SetLocalRotation(const Quat& q) {
+  localRotation_ = glm::normalize(q);
+  Invalidate();
+}
+
+void Transform::SetLocalScale(const Vec3& s) {
+  localScale_ = s;
+  Invalidate();
+}
+
+Vec3 Transform::localEulerAngles() const { return EulerAngles(localRotation_); }
+void Transform::SetLocalEulerAngles(const Vec3& d) { SetLocalRotation(Euler(d)); }
+
+Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
+
+Quat Transform::rotation() const {
+  Recompute();
+  return worldRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+  Recompute();
+  return lossyScale_;
+}
+
+Vec3 Transform::eulerAngles() const { return EulerAngles(rotation()); }
+
+void Transform::SetPosition(const Vec3& p) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(const Quat& q) {
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+void Transform::SetEulerAngles(const Vec3& d) { SetRotation(Euler(d)); }
+
+void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }
+Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
+Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
+
+void Transform::SetForward(const Vec3& f) { SetRotation(LookRotation(f, Vec3(0, 1, 0))); }
+
+void Transform::SetUp(const Vec3& u) {
+  // The rotation that carries world up onto u, applied to no other turn.
+  const Vec3 from(0, 1, 0);
+  const Vec3 to = glm::normalize(u);
+  const float d = glm::dot(from, to);
+  if (d < -0.999999f) {
+    SetRotation(AngleAxis(180.f, Vec3(1, 0, 0)));
+    return;
+  }
+  SetRotation(glm::normalize(Quat(1.f + d, glm::cross(from, to))));
+}
+
+void Transform::LookAt(const Vec3& worldPoint, const Vec3& worldUp) {
+  const Vec3 direction = worldPoint - position();
+  if (glm::dot(direction, direction) < 1e-12f) return;
+  SetRotation(LookRotation(direction, worldUp));
+}
+
+void Transform::LookAt(const Transform& target, const Vec3& worldUp) {
+  LookAt(target.position(), worldUp);
+}
+
+void Transform::Rotate(const Vec3& eulerDegrees, Space space) {
+  const Quat q = Euler(eulerDegrees);
+  if (space == Space::Self)
+    SetLocalRotation(localRotation_ * q);
+  else
+    SetRotation(q * rotation());
+}
+
+void Transform::Rotate(const Vec3& axis, float degrees, Space space) {
+  const Quat q = AngleAxis(degrees, axis);
+  if (space == Space::Self)
+    SetLocalRotation(localRotation_ * q);
+  else
+    SetRotation(q * rotation());
+}
+
+void Transform::Translate(const Vec3& delta, Space space) {
+  SetPosition(position() + (space == Space::Self ? TransformDirection(delta) : delta));
+}
+
+Vec3 Transform::TransformPoint(const Vec3& p) const {
+  return Vec3(localToWorldMatrix() * Vec4(p, 1.f));
+}
+Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
+  return Vec3(worldToLocalMatrix() * Vec4(p, 1.f));
+}
+Vec3 Transform::TransformDirection(const Vec3& d) const { return rotation() * d; }
+Vec3 Transform::InverseTransformDirection(const Vec3& d) const {
+  return glm::inverse(rotation()) * d;
+}
+Vec3 Transform::TransformVector(const Vec3& v) const {
+  return Vec3(localToWorldMatrix() * Vec4(v, 0.f));
+}
+Vec3 Transform::InverseTransformVector(const Vec3& v) const {
+  return Vec3(worldToLocalMatrix() * Vec4(v, 0.f));
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+int Transform::GetSiblingIndex() const {
+  const auto& siblings = parent_ ? parent_->children_ : gameObject().scene().roots_;
+  for (std::size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i] == this) return static_cast<int>(i);
+  return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+  auto& siblings = parent_ ? parent_->children_ : gameObject().scene().roots_;
+  auto it = std::find(siblings.begin(), siblings.end(), this);
+  if (it == siblings.end()) return;
+  siblings.erase(it);
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + index, this);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* t = this;
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : t->children_)
+      if (c->gameObject().name == name) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    t = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(t);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+void Transform::DetachFromParent() {
+  auto& siblings = parent_ ? parent_->children_ : gameObject().scene().roots_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_ || (parent && parent->IsChildOf(*this))) return;
+  const Vec3 worldPosition = position();
+  const Quat worldRotation = rotation();
+  const Vec3 worldScale = lossyScale();
+  Scene& scene = gameObject().scene();
+  DetachFromParent();
+  parent_ = parent;
+  (parent ? parent->children_ : scene.roots_).push_back(this);
+  if (worldPositionStays) {
+    localPosition_ = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
+    localRotation_ = parent ? glm::normalize(glm::inverse(parent->rotation()) * worldRotation)
+                            : worldRotation;
+    if (parent) {
+      const Vec3 ps = parent->lossyScale();
+      localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : 0.f, ps.y != 0 ? worldScale.y / ps.y : 0.f,
+                         ps.z != 0 ? worldScale.z / ps.z : 0.f);
+    } else {
+      localScale_ = worldScale;
+    }
+  }
+  Invalidate();
+  scene.RefreshActivation(gameObject());
+}
+
+}  // namespace hatch

@@ -1,0 +1,84 @@
+#include "platform/time/FrameLoop.h"
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+
+namespace hatch {
+namespace {
+FrameLoop* current = nullptr;
+constexpr double kEpsilon = 1e-6;
+}  // namespace
+
+FrameLoop::FrameLoop(Scene& scene) : scene_(scene) {}
+
+FrameLoop::~FrameLoop() {
+  ReleaseServices();
+  if (current == this) current = nullptr;
+}
+
+FrameLoop& FrameLoop::Current() {
+  if (!current) {
+    Log::Error("No frame loop is running");
+    std::abort();
+  }
+  return *current;
+}
+
+FrameLoop* FrameLoop::CurrentOrNull() { return current; }
+void FrameLoop::SetCurrent(FrameLoop* loop) { current = loop; }
+
+int FrameLoop::AddHook(Phase phase, std::function<void()> hook) {
+  const int id = nextHook_++;
+  hooks_[static_cast<int>(phase)].push_back({id, std::move(hook)});
+  return id;
+}
+
+void FrameLoop::RemoveHook(int id) {
+  for (auto& list : hooks_)
+    list.erase(std::remove_if(list.begin(), list.end(), [id](const Hook& h) { return h.id == id; }),
+               list.end());
+}
+
+void FrameLoop::RunHooks(Phase phase) {
+  for (const Hook& h : hooks_[static_cast<int>(phase)]) h.run();
+}
+
+void FrameLoop::ReleaseServices() {
+  while (!order_.empty()) {
+    services_.erase(order_.back());
+    order_.pop_back();
+  }
+}
+
+void FrameLoop::RunFrame(float realDelta) {
+  Clock& c = clock_;
+  c.unscaledDeltaTime = std::clamp(realDelta, 0.f, c.maximumDeltaTime);
+  c.deltaTime = c.unscaledDeltaTime * c.timeScale;
+  c.unscaledTime += c.unscaledDeltaTime;
+  c.time += c.deltaTime;
+  ++c.frameCount;
+
+  RunHooks(Phase::Input);
+  scene_.RunStarts();  // components made after last frame's Start pass
+  while (c.fixedTime + c.fixedDeltaTime <= c.time + kEpsilon) {
+    c.fixedTime += c.fixedDeltaTime;
+    c.inFixedStep = true;
+    scene_.RunFixedUpdates();
+    RunHooks(Phase::FixedStep);
+    c.inFixedStep = false;
+  }
+  scene_.RunStarts();
+  scene_.RunUpdates();
+  routines_.ResumeWaiting(c);
+  scheduler_.RunDue(c.time);
+  RunHooks(Phase::Tweens);
+  scene_.RunLateUpdates();
+  RunHooks(Phase::Render);
+  routines_.ResumeEndOfFrame(c);
+  scene_.FlushDestroyed();
+  RunHooks(Phase::FrameEnd);
+}
+
+}  // namespace hatch

@@ -1,0 +1,81 @@
+#include "platform/time/Scheduler.h"
+
+namespace hatch {
+namespace {
+// Frame times are sums of 1/60 steps; a call due "at 0.1 s" must fire on the sixth frame.
+constexpr double kEpsilon = 1e-6;
+}  // namespace
+
+void Scheduler::Add(Component* owner, std::string name, double due, double interval,
+                    std::function<void()> call) {
+  std::uint32_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(calls_.size());
+    calls_.emplace_back();
+  }
+  Call& c = calls_[slot];
+  c.owner = owner;
+  c.name = std::move(name);
+  c.call = std::move(call);
+  c.interval = interval;
+  c.live = true;
+  ++live_;
+  heap_.push({due, order_++, slot, c.generation});
+}
+
+void Scheduler::Free(std::uint32_t slot) {
+  Call& c = calls_[slot];
+  c.live = false;
+  ++c.generation;
+  c.owner = nullptr;
+  c.call = nullptr;
+  free_.push_back(slot);
+  --live_;
+}
+
+void Scheduler::Cancel(const Component* owner, std::string_view name) {
+  for (std::uint32_t i = 0; i < calls_.size(); ++i)
+    if (calls_[i].live && calls_[i].owner == owner && calls_[i].name == name) Free(i);
+}
+
+void Scheduler::CancelAll(const Component* owner) {
+  for (std::uint32_t i = 0; i < calls_.size(); ++i)
+    if (calls_[i].live && calls_[i].owner == owner) Free(i);
+}
+
+bool Scheduler::Has(const Component* owner, std::string_view name) const {
+  for (const Call& c : calls_)
+    if (c.live && c.owner == owner && c.name == name) return true;
+  return false;
+}
+
+bool Scheduler::HasAny(const Component* owner) const {
+  for (const Call& c : calls_)
+    if (c.live && c.owner == owner) return true;
+  return false;
+}
+
+void Scheduler::RunDue(double now) {
+  while (!heap_.empty() && heap_.top().time <= now + kEpsilon) {
+    const Due due = heap_.top();
+    heap_.pop();
+    if (due.slot >= calls_.size() || calls_[due.slot].generation != due.generation) continue;
+    Call& c = calls_[due.slot];
+    if (c.interval < 0) {
+      // A one-shot is gone before it runs, so IsInvoking inside it reads false.
+      std::function<void()> call = std::move(c.call);
+      Free(due.slot);
+      call();
+    } else {
+      // Rescheduled first, so the call may cancel itself. A zero rate fires once a frame.
+      const double next = c.interval > 0 ? due.time + c.interval : now + kEpsilon * 2;
+      heap_.push({next, order_++, due.slot, due.generation});
+      c.call();
+    }
+  }
+}
+
+}  // namespace hatch
