@@ -1,1 +1,133 @@
 #include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/math/Angles.h"
+#include "platform/math/Numbers.h"
+#include "platform/math/SmoothDamp.h"
+
+namespace hatch {
+namespace {
+
+void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(Euler, AppliesZThenXThenY) {
+  // Yaw turns forward toward +X; pitch tips it down; roll turns right toward +Y.
+  ExpectNear(Euler(0, 90, 0) * Vec3(0, 0, 1), {1, 0, 0});
+  ExpectNear(Euler(90, 0, 0) * Vec3(0, 0, 1), {0, -1, 0});
+  ExpectNear(Euler(0, 0, 90) * Vec3(1, 0, 0), {0, 1, 0});
+  // Z first: rolling then yawing keeps the roll in the body frame.
+  const Quat q = Euler(0, 90, 90);
+  ExpectNear(q * Vec3(1, 0, 0),
+             AngleAxis(90, {0, 1, 0}) * (AngleAxis(90, {0, 0, 1}) * Vec3(1, 0, 0)));
+}
+
+TEST(Euler, AnglesRoundTripIntoZeroTo360) {
+  const Vec3 cases[] = {{10, 20, 30}, {-30, 200, 0}, {45, -90, 170}, {0, 359.5f, 0}, {80, 10, -5}};
+  for (const Vec3& c : cases) {
+    const Vec3 e = EulerAngles(Euler(c));
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GE(e[i], 0.f);
+      EXPECT_LT(e[i], 360.f);
+    }
+    // Same rotation back, whatever representation was picked.
+    const Quat a = Euler(c), b = Euler(e);
+    EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.f, 1e-5f) << c.x << " " << c.y << " " << c.z;
+  }
+  ExpectNear(EulerAngles(Euler(-30, 200, 0)), {330, 200, 0}, 1e-3f);
+}
+
+TEST(LookRotation, PointsForwardAndKeepsUp) {
+  const Quat q = LookRotation({1, 0, 1}, {0, 1, 0});
+  ExpectNear(q * Vec3(0, 0, 1), glm::normalize(Vec3(1, 0, 1)));
+  ExpectNear(q * Vec3(0, 1, 0), {0, 1, 0});
+  EXPECT_NEAR(EulerAngles(q).y, 45.f, 1e-3f);
+  // Degenerate inputs stay usable.
+  EXPECT_EQ(LookRotation({0, 0, 0}), kIdentity);
+  ExpectNear(LookRotation({0, 1, 0}) * Vec3(0, 0, 1), {0, 1, 0});
+}
+
+TEST(Angles, SignedDeltaAndRepeat) {
+  EXPECT_NEAR(Angle({1, 0, 0}, {0, 0, 1}), 90.f, 1e-4f);
+  EXPECT_EQ(Angle({0, 0, 0}, {0, 0, 1}), 0.f);
+  // Clockwise seen from above (+Y), from forward to right, is positive.
+  EXPECT_NEAR(SignedAngle({0, 0, 1}, {1, 0, 0}, {0, 1, 0}), 90.f, 1e-4f);
+  EXPECT_NEAR(SignedAngle({0, 0, 1}, {-1, 0, 0}, {0, 1, 0}), -90.f, 1e-4f);
+  struct Case {
+    float current, target, delta;
+  } cases[] = {{350, 10, 20}, {10, 350, -20}, {0, 180, 180}, {0, -180, 180}, {720, 90, 90}};
+  for (const Case& c : cases) EXPECT_NEAR(DeltaAngle(c.current, c.target), c.delta, 1e-4f);
+  EXPECT_NEAR(Repeat(-30.f, 360.f), 330.f, 1e-4f);
+  EXPECT_NEAR(Repeat(725.f, 360.f), 5.f, 1e-4f);
+}
+
+TEST(RoundHalfEven, TiesGoToEven) {
+  struct Case {
+    float value;
+    int rounded;
+  } cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {2.4f, 2}, {2.6f, 3}};
+  for (const Case& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
+  // The 60 Hz frame counter: 0.125 s is frame 8, 0.375 s is frame 22.
+  EXPECT_EQ(RoundHalfEven(0.125f * 60.f), 8);
+  EXPECT_EQ(RoundHalfEven(0.375f * 60.f), 22);
+}
+
+TEST(Numbers, MoveTowardsNeverPasses) {
+  EXPECT_EQ(MoveTowards(0, 10, 3), 3);
+  EXPECT_EQ(MoveTowards(9, 10, 3), 10);
+  EXPECT_EQ(MoveTowards(0, -10, 3), -3);
+}
+
+TEST(SmoothDamp, ApproachesWithoutOvershootAndHonoursTheSpeedLimit) {
+  float x = 0, v = 0;
+  float previous = 0;
+  for (int i = 0; i < 120; ++i) {
+    x = SmoothDamp(x, 10, v, 0.1f, 20.f, 1.f / 60.f);
+    EXPECT_LE(x, 10.f);
+    EXPECT_GE(x, previous);
+    // The change per frame never exceeds max speed by more than the damping lets through.
+    EXPECT_LE(x - previous, 20.f * 0.1f);
+    previous = x;
+  }
+  EXPECT_FLOAT_EQ(x, 10.f);
+  EXPECT_NEAR(v, 0.f, 1e-3f);
+}
+
+TEST(SmoothDamp, FirstStepMatchesTheCriticallyDampedFormula) {
+  // One step by hand: omega = 20, x = omega*dt, k = 1/(1+x+0.48x^2+0.235x^3).
+  const float dt = 1.f / 60.f, omega = 2.f / 0.1f, xk = omega * dt;
+  const float k = 1.f / (1.f + xk + 0.48f * xk * xk + 0.235f * xk * xk * xk);
+  const float c = -5.f;  // current - target
+  const float m = (0.f + omega * c) * dt;
+  float v = 0;
+  const float result = SmoothDamp(0, 5, v, 0.1f, kUnlimitedSpeed, dt);
+  EXPECT_FLOAT_EQ(result, 5.f + (c + m) * k);
+  EXPECT_FLOAT_EQ(v, (0.f - omega * m) * k);
+}
+
+TEST(SmoothDampAngle, TakesTheShorterArc) {
+  float a = 350, v = 0;
+  a = SmoothDampAngle(a, 10, v, 0.1f, 360, 1.f / 60.f);
+  EXPECT_GT(a, 350.f);  // up through 360, not down through 180
+  for (int i = 0; i < 120; ++i) a = SmoothDampAngle(a, 10, v, 0.1f, 360, 1.f / 60.f);
+  EXPECT_NEAR(Repeat(a, 360.f), 10.f, 1e-3f);
+}
+
+TEST(SmoothDampVector, ClampsByLengthAndSnapsAtTheTarget) {
+  Vec3 p(0), v(0);
+  const Vec3 target(3, 0, 4);
+  for (int i = 0; i < 200; ++i) p = SmoothDamp(p, target, v, 0.05f, 6.f, 1.f / 60.f);
+  ExpectNear(p, target);
+  ExpectNear(v, Vec3(0));
+  // The direction stays on the line to the target even when the speed limit bites.
+  Vec3 q(0), w(0);
+  q = SmoothDamp(q, Vec3(30, 0, 40), w, 0.1f, 1.f, 1.f / 60.f);
+  EXPECT_NEAR(q.x / q.z, 0.75f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace hatch

@@ -1,0 +1,28 @@
+#include <fstream>
+#include <iterator>
+
+#include "platform/device/FileTextAssets.h"
+
+#ifndef HATCH_DEFAULT_ASSETS_DIR
+#define HATCH_DEFAULT_ASSETS_DIR "assets"
+#endif
+
+namespace hatch {
+
+FileTextAssets::FileTextAssets() : root_(DefaultAssetsDirectory()) {}
+
+std::filesystem::path FileTextAssets::DefaultAssetsDirectory() {
+  return HATCH_DEFAULT_ASSETS_DIR;
+}
+
+std::optional<std::string> FileTextAssets::Read(std::string_view relativePath) const {
+  const std::filesystem::path relative = std::filesystem::path(relativePath).lexically_normal();
+  if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") return std::nullopt;
+  std::ifstream in(root_ / relative, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return text;
+}
+
+}  // namespace hatch

@@ -1,0 +1,120 @@
+#pragma once
+// The real preference store: one SQLite file in the user's data folder.
+//
+// The save file is a documented interface (support and our own tools read it):
+//   prefs(key TEXT PRIMARY KEY, kind TEXT, value)      kind 'int', 'float' or 'string'
+//   events(seq INTEGER PRIMARY KEY, game_time REAL, sdk TEXT, kind TEXT, name TEXT,
+//          value REAL, params TEXT)                    appended by the SDK layer
+// It runs in WAL mode with synchronous=NORMAL: a killed process loses nothing that was
+// committed; a power cut may lose the last few commits, never consistency.
+//
+// All entries are mirrored in memory at open, so reads never touch the file. Writes are
+// buffered and Save() (alias Commit(), called by the frame loop at the end of each frame
+// and on exit; the destructor commits too) writes them in ONE transaction.
+//
+// Opening never fails: a file that is not a valid store (garbage, truncated, empty,
+// wrong schema) is renamed aside to "<file>.bad-YYYYMMDD-HHMMSS[-n]" (with its -wal/-shm),
+// an error is logged and a fresh store is created. A file that cannot be opened for
+// another reason (permissions, locked) is left alone, an error is logged and the store
+// runs in memory only (persistent() == false).
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/store/PrefStore.h"
+#include "platform/store/PrefValue.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace hatch {
+
+// One row of the `events` table.
+struct StoredEvent {
+  double gameTime = 0;
+  std::string sdk;   // 'analytics', 'attribution' or 'social'
+  std::string kind;  // 'design', 'progression', 'ad', ...
+  std::string name;  // the full identifier as sent
+  double value = 0;
+  std::string params;  // JSON
+};
+
+class SqliteStore final : public PrefStore {
+ public:
+  static constexpr const char* kFileName = "hatchling.db";
+
+  // $XDG_DATA_HOME/hatchling when XDG_DATA_HOME is an absolute path, else
+  // ~/.local/share/hatchling.
+  static std::filesystem::path DefaultDataDirectory();
+  // Opens (or creates) `dir`/hatchling.db; an empty `dir` means DefaultDataDirectory()
+  // (`--data-dir` passes its value here). Missing directories are created 0700.
+  static std::unique_ptr<SqliteStore> OpenInDataDir(const std::filesystem::path& dir = {});
+  // Opens (or creates) the store file itself; its folder is created 0700 when missing.
+  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
+
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  int GetInt(std::string_view key, int defaultValue = 0) const override;
+  float GetFloat(std::string_view key, float defaultValue = 0.f) const override;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+
+  void SetInt(std::string_view key, int value) override;
+  void SetFloat(std::string_view key, float value) override;
+  void SetString(std::string_view key, std::string_view value) override;
+
+  bool HasKey(std::string_view key) const override;
+  void DeleteKey(std::string_view key) override;
+  void DeleteAll() override;  // prefs only; the event log stays
+  void Save() override;
+
+  // Buffers one row for the `events` table; committed by the next Save().
+  void AppendEvent(const StoredEvent& event);
+  // The committed rows of `events`, oldest first (tools and tests).
+  std::vector<StoredEvent> ReadEvents() const;
+
+  bool persistent() const { return db_ != nullptr; }
+  bool hasPendingWrites() const;
+  const std::filesystem::path& file() const { return file_; }
+  // Where a bad file found at open was moved; empty when none was.
+  const std::filesystem::path& movedAside() const { return movedAside_; }
+  size_t size() const { return values_.size(); }
+
+ private:
+  struct Entry {
+    PrefValue value;
+    bool dirty = false;
+  };
+  using EntryMap = std::unordered_map<std::string, Entry, PrefKeyHash, std::equal_to<>>;
+  enum class Attach { Ok, Corrupt, Failed };
+
+  SqliteStore() = default;
+  Attach AttachFile(const std::filesystem::path& file, std::string& reason);
+  Attach TryAttach(const std::filesystem::path& file, std::string& reason);
+  bool CreateFresh(const std::filesystem::path& file, std::string& reason);
+  void Close();
+  void Put(std::string_view key, PrefValue value);
+  bool WriteTransaction(std::string& reason);
+
+  std::filesystem::path file_;
+  std::filesystem::path movedAside_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  sqlite3_stmt* deleteAll_ = nullptr;
+  sqlite3_stmt* insertEvent_ = nullptr;
+
+  EntryMap values_;
+  std::vector<const std::string*> dirty_;  // keys of values_ written since the last Save
+  std::vector<std::string> deleted_;       // keys deleted since the last Save
+  bool deleteAllPending_ = false;
+  std::vector<StoredEvent> pendingEvents_;
+  bool failing_ = false;  // the last commit failed (logged once per streak)
+};
+
+}  // namespace hatch

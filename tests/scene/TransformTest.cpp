@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "platform/math/Angles.h"
+#include "platform/time/Runtime.h"
+
+namespace hatch {
+namespace {
+
+void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+class Transforms : public ::testing::Test {
+ protected:
+  Runtime rt;
+  Transform& parent = GameObject::Create("parent")->transform();
+  Transform& child = GameObject::Create("child", &parent)->transform();
+};
+
+TEST_F(Transforms, WorldValuesFollowTheParentChain) {
+  parent.SetPosition({10, 0, 0});
+  parent.SetRotation(Euler(0, 90, 0));
+  parent.SetLocalScale(Vec3(2));
+  child.SetLocalPosition({0, 0, 1});
+  // One unit forward of a parent turned to +X and scaled 2 is two units along +X.
+  ExpectNear(child.position(), {12, 0, 0});
+  ExpectNear(child.forward(), {1, 0, 0});
+  ExpectNear(child.lossyScale(), Vec3(2));
+  ExpectNear(parent.InverseTransformPoint(child.position()), {0, 0, 1});
+  ExpectNear(parent.TransformDirection({0, 0, 1}), {1, 0, 0});
+  ExpectNear(parent.TransformVector({0, 0, 1}), {2, 0, 0});
+  // Moving the parent moves the cached child too.
+  parent.SetPosition({0, 5, 0});
+  ExpectNear(child.position(), {2, 5, 0});
+}
+
+TEST_F(Transforms, ReparentingKeepsTheWorldPoseOrTheLocalValuesAsAsked) {
+  parent.SetPosition({5, 0, 0});
+  parent.SetRotation(Euler(0, 90, 0));
+  auto& other = GameObject::Create("other")->transform();
+  other.SetPosition({1, 2, 3});
+  other.SetParent(&parent, true);
+  ExpectNear(other.position(), {1, 2, 3});
+  other.SetParent(nullptr, false);
+  ExpectNear(other.position(), other.localPosition());
+  auto& local = GameObject::Create("local")->transform();
+  local.SetLocalPosition({0, 0, 1});
+  local.SetParent(&parent, false);
+  ExpectNear(local.localPosition(), {0, 0, 1});
+  ExpectNear(local.position(), {6, 0, 0});
+}
+
+TEST_F(Transforms, ChildOrderAndLookUps) {
+  auto& b = GameObject::Create("b", &parent)->transform();
+  auto& c = GameObject::Create("c", &b)->transform();
+  EXPECT_EQ(parent.childCount(), 2);
+  EXPECT_EQ(parent.GetChild(1), &b);
+  b.SetAsFirstSibling();
+  EXPECT_EQ(parent.GetChild(0), &b);
+  EXPECT_EQ(child.GetSiblingIndex(), 1);
+  EXPECT_EQ(parent.Find("b/c"), &c);
+  EXPECT_EQ(parent.Find("b/x"), nullptr);
+  EXPECT_TRUE(c.IsChildOf(parent));
+  // A parent cannot become its own descendant's child.
+  parent.SetParent(&c);
+  EXPECT_EQ(parent.parent(), nullptr);
+}
+
+TEST_F(Transforms, LookAtRotateAndEulerAngles) {
+  parent.SetPosition({0, 0, 0});
+  parent.LookAt(Vec3(-5, 0, 0));
+  ExpectNear(parent.forward(), {-1, 0, 0});
+  EXPECT_NEAR(parent.eulerAngles().y, 270.f, 1e-3f);
+  parent.SetEulerAngles({0, 0, 0});
+  parent.Rotate({0, 30, 0});
+  parent.Rotate({0, 1, 0}, 60);
+  EXPECT_NEAR(parent.eulerAngles().y, 90.f, 1e-3f);
+  child.SetLocalEulerAngles({0, 45, 0});
+  EXPECT_NEAR(child.eulerAngles().y, 135.f, 1e-3f);
+}
+
+TEST_F(Transforms, HasChangedReachesDescendants) {
+  parent.hasChanged = child.hasChanged = false;
+  parent.SetLocalPosition({1, 0, 0});
+  EXPECT_TRUE(parent.hasChanged);
+  EXPECT_TRUE(child.hasChanged);
+}
+
+}  // namespace
+}  // namespace hatch
