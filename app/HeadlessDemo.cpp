@@ -45,8 +45,8 @@ class Hatchling : public Behaviour {
     if (glm::length(to) < 0.5f) {
       level += target->value;
       transform().SetLocalScale(Vec3(1.f + 0.1f * static_cast<float>(level)));
-      fmt::print("{:6.2f}s  ate {} and reached level {}\n", Time::time(),
-                 target->gameObject().name, level);
+      fmt::print("{:6.2f}s  ate {} and reached level {}\n", Time::time(), target->gameObject().name,
+                 level);
       Destroy(&target->gameObject());
     }
   }
@@ -90,8 +90,7 @@ HATCH_REGISTER(Hatchling, [](auto& f) {
 
 }  // namespace
 
-int RunHeadlessDemo(int frames) {
-  Runtime runtime;
+int RunHeadlessDemo(Runtime& runtime, int frames) {
   GameObject* berry = runtime.templates().CreateObject("Berry");
   berry->AddComponent<Food>();
   const Vec3 places[] = {{3, 0, 4}, {-5, 0, 2}, {1, 0, -6}, {6, 0, -3}};

@@ -1,0 +1,26 @@
+#include "app/Backends.h"
+
+#include "platform/device/Device.h"
+
+namespace hatch {
+
+Backends::Backends(const Options& options, Runtime& runtime)
+    : runtime_(runtime), store_(SqliteStore::OpenInDataDir(options.dataDir)) {
+  SetCurrentStore(store_.get());
+  // Writes of a frame land together, so a kill loses at most the frame in progress.
+  commitHook_ = runtime.loop().AddHook(Phase::FrameEnd, [this] { store_->Commit(); });
+
+  DesktopDevice& device = Device::Defaults();
+  if (options.seed) device.random.SetSeed(*options.seed);
+  if (!options.lang.empty()) device.language.SetOverride(options.lang);
+  device.reachability.SetForcedOffline(options.offline);
+  if (!options.assetsDir.empty()) device.textAssets.SetRoot(options.assetsDir);
+}
+
+Backends::~Backends() {
+  runtime_.loop().RemoveHook(commitHook_);
+  store_->Commit();
+  SetCurrentStore(nullptr);
+}
+
+}  // namespace hatch

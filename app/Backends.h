@@ -1,0 +1,28 @@
+#pragma once
+// The real platform services of a run, set up from the command line: the save file, the
+// device defaults (seed, language, network, assets folder) and the per-frame commit.
+#include <memory>
+
+#include "app/Options.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/time/Runtime.h"
+
+namespace hatch {
+
+class Backends {
+ public:
+  Backends(const Options& options, Runtime& runtime);
+  // Commits what the last frame wrote and uninstalls the store.
+  ~Backends();
+  Backends(const Backends&) = delete;
+  Backends& operator=(const Backends&) = delete;
+
+  SqliteStore& store() { return *store_; }
+
+ private:
+  Runtime& runtime_;
+  std::unique_ptr<SqliteStore> store_;
+  int commitHook_ = 0;
+};
+
+}  // namespace hatch

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "platform/time/Behaviour.h"
+#include "platform/time/Runtime.h"
+#include "platform/time/Time.h"
+
+namespace hatch {
+namespace {
+
+class Ticker : public Behaviour {
+  HATCH_COMPONENT(Ticker, Behaviour)
+ public:
+  int ticks = 0;
+  int tocks = 0;
+  void Tick() { ++ticks; }
+  void Tock() { ++tocks; }
+};
+HATCH_REGISTER(Ticker, [](auto&) {})
+
+struct RateCase {
+  float timeScale;
+  int expectedPerSecond;
+};
+
+class RepeatingCalls : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(RepeatingCalls, FollowGameTime) {
+  Runtime rt;
+  Time::SetTimeScale(GetParam().timeScale);
+  auto* t = GameObject::Create("t")->AddComponent<Ticker>();
+  t->InvokeRepeating("Tick", 0.1f, 0.1f, &Ticker::Tick);
+  rt.Advance(1.f);
+  EXPECT_EQ(t->ticks, GetParam().expectedPerSecond);
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeScales, RepeatingCalls,
+                         ::testing::Values(RateCase{1.f, 10}, RateCase{2.f, 20}, RateCase{0.f, 0}));
+
+TEST(Calls, CancellingOneNameLeavesTheOthers) {
+  Runtime rt;
+  auto* t = GameObject::Create("t")->AddComponent<Ticker>();
+  t->InvokeRepeating("Tick", 0.1f, 0.1f, &Ticker::Tick);
+  t->InvokeRepeating("Tock", 0.1f, 0.1f, &Ticker::Tock);
+  rt.Advance(0.5f);
+  t->CancelInvoke("Tick");
+  EXPECT_FALSE(t->IsInvoking("Tick"));
+  EXPECT_TRUE(t->IsInvoking("Tock"));
+  rt.Advance(0.5f);
+  EXPECT_EQ(t->ticks, 5);
+  EXPECT_EQ(t->tocks, 10);
+}
+
+TEST(Calls, OneShotFiresOnceAtItsTimeAndIsNoLongerPending) {
+  Runtime rt;
+  auto* t = GameObject::Create("t")->AddComponent<Ticker>();
+  t->Invoke("Tick", 0.25f, &Ticker::Tick);
+  rt.Advance(0.2f);
+  EXPECT_EQ(t->ticks, 0);
+  rt.Advance(0.1f);
+  EXPECT_EQ(t->ticks, 1);
+  EXPECT_FALSE(t->IsInvoking());
+  rt.Advance(1.f);
+  EXPECT_EQ(t->ticks, 1);
+}
+
+TEST(Calls, ACallMayCancelAndRescheduleItself) {
+  Runtime rt;
+  auto* t = GameObject::Create("t")->AddComponent<Ticker>();
+  t->InvokeRepeating("Tick", 0.1f, 0.1f, [t] {
+    ++t->ticks;
+    if (t->ticks == 3) {
+      t->CancelInvoke("Tick");
+      t->Invoke("Tick", 1.f, &Ticker::Tock);
+    }
+  });
+  rt.Advance(0.5f);
+  EXPECT_EQ(t->ticks, 3);
+  EXPECT_EQ(t->tocks, 0);
+  rt.Advance(1.f);
+  EXPECT_EQ(t->tocks, 1);
+}
+
+TEST(Calls, DestroyedComponentsNeverGetTheirCalls) {
+  Runtime rt;
+  int calls = 0;
+  auto* t = GameObject::Create("t")->AddComponent<Ticker>();
+  t->InvokeRepeating("Count", 0.1f, 0.1f, [&calls] { ++calls; });
+  rt.Advance(0.25f);
+  Destroy(&t->gameObject());
+  rt.Advance(1.f);
+  EXPECT_EQ(calls, 2);
+}
+
+}  // namespace
+}  // namespace hatch

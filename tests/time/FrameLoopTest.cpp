@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/time/Behaviour.h"
+#include "platform/time/Runtime.h"
+#include "platform/time/Time.h"
+
+namespace hatch {
+namespace {
+
+std::vector<std::string> journal;
+
+class Stepper : public Behaviour {
+  HATCH_COMPONENT(Stepper, Behaviour)
+ public:
+  int fixedSteps = 0;
+  void Start() override {
+    journal.push_back("Start");
+    Invoke("call", 0.f, [] { journal.push_back("call"); });
+    StartRoutine(Resumed());
+  }
+  void FixedUpdate() override {
+    ++fixedSteps;
+    journal.push_back(Time::deltaTime() == Time::fixedDeltaTime() ? "FixedUpdate" : "wrong dt");
+  }
+  void Update() override { journal.push_back("Update"); }
+  void LateUpdate() override { journal.push_back("LateUpdate"); }
+
+ private:
+  Routine Resumed() {
+    co_await NextFrame();
+    journal.push_back("routine");
+    co_await EndOfFrame();
+    journal.push_back("end of frame");
+  }
+};
+HATCH_REGISTER(Stepper, [](auto&) {})
+
+TEST(FrameLoop, RunsThePhasesInOrder) {
+  journal.clear();
+  Runtime rt;
+  FrameLoop& loop = rt.loop();
+  const char* names[] = {"input", "physics", "tweens", "render", "frame end"};
+  for (int p = 0; p < static_cast<int>(Phase::Count); ++p)
+    loop.AddHook(static_cast<Phase>(p), [name = names[p]] { journal.push_back(name); });
+  GameObject::Create("s")->AddComponent<Stepper>();
+  rt.Step(0.02f);
+  rt.Step(0.02f);
+  const std::vector<std::string> frame2 = {"input",        "FixedUpdate", "physics",    "Update",
+                                           "routine",      "tweens",      "LateUpdate", "render",
+                                           "end of frame", "frame end"};
+  const std::vector<std::string> frame1 = {"input",  "Start",    "FixedUpdate", "physics",
+                                           "Update", "call",     "tweens",      "LateUpdate",
+                                           "render", "frame end"};
+  std::vector<std::string> expected = frame1;
+  expected.insert(expected.end(), frame2.begin(), frame2.end());
+  EXPECT_EQ(journal, expected);
+}
+
+struct StepCase {
+  float timeScale;
+  float frameTime;
+  int frames;
+  int expectedFixedSteps;
+};
+
+class FixedSteps : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(FixedSteps, FollowScaledTimeInStepsOfTwentyMilliseconds) {
+  Runtime rt;
+  Time::SetTimeScale(GetParam().timeScale);
+  auto* s = GameObject::Create("s")->AddComponent<Stepper>();
+  for (int i = 0; i < GetParam().frames; ++i) rt.Step(GetParam().frameTime);
+  EXPECT_EQ(s->fixedSteps, GetParam().expectedFixedSteps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FixedSteps,
+                         ::testing::Values(StepCase{1.f, 1.f / 60, 60, 50},  // one second at 60 fps
+                                           StepCase{2.f, 1.f / 60, 60, 100},  // twice as fast
+                                           StepCase{0.f, 1.f / 60, 60, 0},    // paused
+                                           StepCase{1.f, 5.f, 1,
+                                                    16}));  // a stall counts as 1/3 s at most
+
+}  // namespace
+}  // namespace hatch
