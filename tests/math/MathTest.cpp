@@ -5,15 +5,12 @@
 #include "platform/math/Angles.h"
 #include "platform/math/Numbers.h"
 #include "platform/math/SmoothDamp.h"
+#include "tests/support/ExpectNear.h"
 
 namespace hatch {
 namespace {
 
-void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing::ExpectNear;
 
 TEST(Euler, AppliesZThenXThenY) {
   // Yaw turns forward toward +X; pitch tips it down; roll turns right toward +Y.

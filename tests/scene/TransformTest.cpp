@@ -2,15 +2,12 @@
 
 #include "platform/math/Angles.h"
 #include "platform/time/Runtime.h"
+#include "tests/support/ExpectNear.h"
 
 namespace hatch {
 namespace {
 
-void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing::ExpectNear;
 
 class Transforms : public ::testing::Test {
  protected:
