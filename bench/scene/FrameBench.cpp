@@ -19,19 +19,13 @@ class Spinner : public Behaviour {
 };
 HATCH_REGISTER(Spinner, [](auto&) {})
 
-void ReportAllocations(benchmark::State& state, std::uint64_t before) {
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
-                         static_cast<double>(state.iterations()));
-}
-
 void BM_FrameOfUpdatingObjects(benchmark::State& state) {
   Runtime rt;
   for (int i = 0; i < state.range(0); ++i) GameObject::Create("spinner")->AddComponent<Spinner>();
   rt.StepFrames(3);  // past Start and the first growth of every list
   const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) rt.Step();
-  ReportAllocations(state, before);
+  bench::ReportAllocations(state, before);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameOfUpdatingObjects)->Arg(5000)->Unit(benchmark::kMicrosecond);
@@ -51,7 +45,7 @@ void BM_FrameWithPendingRepeatingCalls(benchmark::State& state) {
   const std::uint64_t before = bench::AllocationCount();
   const int firedBefore = fired;
   for (auto _ : state) rt.Step();
-  ReportAllocations(state, before);
+  bench::ReportAllocations(state, before);
   state.counters["due/frame"] = benchmark::Counter(static_cast<double>(fired - firedBefore) /
                                                    static_cast<double>(state.iterations()));
 }

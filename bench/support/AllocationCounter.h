@@ -1,7 +1,18 @@
 #pragma once
 // Heap allocations made by this process since start; benchmarks report the per-frame delta.
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 
 namespace hatch::bench {
+
 std::uint64_t AllocationCount();
+
+// Sets the counter `name`: allocations since `before`, per benchmark iteration.
+inline void ReportAllocations(benchmark::State& state, std::uint64_t before,
+                              const char* name = "allocs/frame") {
+  state.counters[name] = benchmark::Counter(static_cast<double>(AllocationCount() - before) /
+                                            static_cast<double>(state.iterations()));
 }
+
+}  // namespace hatch::bench

@@ -1,0 +1,47 @@
+#pragma once
+// A timeline of tweens and callbacks that plays as one tween: it loops, delays, pauses and
+// is killed as a whole. Tweens put into a sequence belong to it and no longer run alone;
+// each keeps its own easing. Build it right away: once it has started it can't change.
+//
+//   Sequence s = Tweens::NewSequence();
+//   s.Append(Scale(start, 1.5f, 0.25f).SetEase(Ease::OutBack))
+//       .Append(Scale(start, 0.f, 0.5f).SetEase(Ease::InBack))
+//       .Join(Move(start, walletPosition, 0.5f))
+//       .AppendCallback([this] { Reset(); });
+//   s.OnComplete(onComplete);
+//
+// Completing a sequence (Kill(true), Complete()) puts every child at its end and runs
+// OnComplete of the children and of the sequence, but not the callbacks placed in it:
+// those run only when play reaches them.
+#include <functional>
+
+#include "platform/tween/Tween.h"
+
+namespace hatch {
+
+class SequenceTimeline;
+class TweenEngine;
+
+class Sequence : public Tween {
+ public:
+  Sequence() = default;
+  explicit Sequence(TweenId id) : Tween(id) {}
+
+  // At the end of what is there so far.
+  Sequence& Append(const Tween& tween);
+  // Beside the tween placed last: both start together.
+  Sequence& Join(const Tween& tween);
+  Sequence& Insert(float time, const Tween& tween);
+  Sequence& AppendCallback(std::function<void()> call);
+  Sequence& InsertCallback(float time, std::function<void()> call);
+  // Empty time at the end, or before everything placed so far.
+  Sequence& AppendInterval(float seconds);
+  Sequence& PrependInterval(float seconds);
+
+ private:
+  // The timeline, when this sequence is alive and still open to changes.
+  SequenceTimeline* Open(TweenEngine*& engine) const;
+  Sequence& Place(float time, const Tween& tween);
+};
+
+}  // namespace hatch

@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/tween/TweenDriver.h"
+#include "platform/tween/TweenRecord.h"
+
+namespace hatch {
+
+class TweenEngine;
+
+// The contents of a sequence: child tweens and callbacks placed at times. Playing it places
+// every child at the sequence's time, in time order (reverse order going back), and runs the
+// callbacks the playhead crossed.
+class SequenceTimeline final : public TweenDriver {
+ public:
+  struct Item {
+    double time;
+    TweenId child;  // a tween, when `call` is empty
+    std::function<void()> call;
+  };
+
+  SequenceTimeline(TweenEngine& engine, TweenId self) : engine_(engine), self_(self) {}
+
+  float duration() const { return static_cast<float>(duration_); }
+  // Where Join puts a tween: the start of the tween placed last.
+  float joinTime() const { return static_cast<float>(joinTime_); }
+  const std::vector<Item>& items() const { return items_; }
+
+  void AddTween(double time, TweenId child, float span);
+  void AddCallback(double time, std::function<void()> call);
+  void AddInterval(double seconds) { duration_ += seconds; }
+  // Moves everything later by `seconds`.
+  void PrependInterval(double seconds);
+
+  void Begin(bool relative) override;
+  void Apply(const TweenProgress& p) override;
+
+ private:
+  void Rewind();
+
+  TweenEngine& engine_;
+  TweenId self_;
+  std::vector<Item> items_;
+  double duration_ = 0;
+  double joinTime_ = 0;
+  double playhead_ = -1;  // -1 before the start, so callbacks at 0 fire
+};
+
+}  // namespace hatch

@@ -1,0 +1,236 @@
+#include "platform/tween/TransformTweens.h"
+
+#include <memory>
+#include <utility>
+
+#include "platform/device/Device.h"
+#include "platform/math/Angles.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/BlendDriver.h"
+#include "platform/tween/JumpDriver.h"
+#include "platform/tween/LookAtDriver.h"
+#include "platform/tween/PathDriver.h"
+#include "platform/tween/Tweens.h"
+#include "platform/tween/Vibration.h"
+#include "platform/tween/VibrationDriver.h"
+
+namespace hatch {
+namespace {
+
+// A vector property of a transform. The lambdas hold the transform by reference: the
+// engine never calls them once the transform (the tween's target) is gone.
+struct Channel {
+  std::function<Vec3()> get;
+  std::function<void(Vec3)> set;
+};
+
+Channel WorldPosition(Transform& t) {
+  return {[&t] { return t.position(); }, [&t](Vec3 v) { t.SetPosition(v); }};
+}
+Channel LocalPosition(Transform& t) {
+  return {[&t] { return t.localPosition(); }, [&t](Vec3 v) { t.SetLocalPosition(v); }};
+}
+Channel LocalScale(Transform& t) {
+  return {[&t] { return t.localScale(); }, [&t](Vec3 v) { t.SetLocalScale(v); }};
+}
+Channel WorldEuler(Transform& t) {
+  return {[&t] { return t.eulerAngles(); }, [&t](Vec3 v) { t.SetEulerAngles(v); }};
+}
+Channel LocalEuler(Transform& t) {
+  return {[&t] { return t.localEulerAngles(); }, [&t](Vec3 v) { t.SetLocalEulerAngles(v); }};
+}
+
+Tween ToVector(Transform& t, Channel c, const Vec3& to, float duration) {
+  return Tweens::To<Vec3>(&t, std::move(c.get), std::move(c.set), to, duration);
+}
+
+// One axis of a vector property; the other two are left as they are at every step.
+Tween ToAxis(Transform& t, Channel c, int axis, float to, float duration) {
+  return Tweens::To<float>(
+      &t, [get = c.get, axis] { return get()[axis]; },
+      [c = std::move(c), axis](float v) {
+        Vec3 value = c.get();
+        value[axis] = v;
+        c.set(value);
+      },
+      to, duration);
+}
+
+Tween Vibrate(Transform& t, VibrationChannel channel, std::vector<Vec3> keys, float duration) {
+  return Tweens::Start(std::make_unique<VibrationDriver>(t, channel, std::move(keys)), &t,
+                       duration);
+}
+
+Tween Shake(Transform& t, VibrationChannel channel, float duration, const Vec3& strength,
+            int vibrato, float randomness, bool fadeOut) {
+  return Vibrate(
+      t, channel,
+      ShakeKeys(strength, duration, vibrato, randomness, fadeOut, *Device::Current().random),
+      duration);
+}
+
+Tween JumpOn(Transform& t, Channel c, const Vec3& end, float height, int jumps, float duration) {
+  return Tweens::Start(
+      std::make_unique<JumpDriver>(std::move(c.get), std::move(c.set), end, height, jumps), &t,
+      duration);
+}
+
+Tween Blend(Transform& t, const Vec3& by, float duration,
+            std::function<void(const Vec3&, const Vec3&)> shift) {
+  return Tweens::Start(std::make_unique<BlendDriver<Vec3>>(by, std::move(shift)), &t, duration);
+}
+
+}  // namespace
+
+Tween Move(Transform& t, const Vec3& to, float duration) {
+  return ToVector(t, WorldPosition(t), to, duration);
+}
+Tween MoveLocal(Transform& t, const Vec3& to, float duration) {
+  return ToVector(t, LocalPosition(t), to, duration);
+}
+Tween MoveX(Transform& t, float to, float duration) {
+  return ToAxis(t, WorldPosition(t), 0, to, duration);
+}
+Tween MoveY(Transform& t, float to, float duration) {
+  return ToAxis(t, WorldPosition(t), 1, to, duration);
+}
+Tween MoveZ(Transform& t, float to, float duration) {
+  return ToAxis(t, WorldPosition(t), 2, to, duration);
+}
+Tween MoveLocalX(Transform& t, float to, float duration) {
+  return ToAxis(t, LocalPosition(t), 0, to, duration);
+}
+Tween MoveLocalY(Transform& t, float to, float duration) {
+  return ToAxis(t, LocalPosition(t), 1, to, duration);
+}
+Tween MoveLocalZ(Transform& t, float to, float duration) {
+  return ToAxis(t, LocalPosition(t), 2, to, duration);
+}
+
+Tween Rotate(Transform& t, const Quat& to, float duration) {
+  return Tweens::To<Quat>(
+      &t, [&t] { return t.rotation(); }, [&t](Quat q) { t.SetRotation(q); }, to, duration);
+}
+Tween RotateLocal(Transform& t, const Quat& to, float duration) {
+  return Tweens::To<Quat>(
+      &t, [&t] { return t.localRotation(); }, [&t](Quat q) { t.SetLocalRotation(q); }, to,
+      duration);
+}
+Tween RotateEuler(Transform& t, const Vec3& byDegrees, float duration) {
+  return ToVector(t, WorldEuler(t), byDegrees, duration).SetRelative();
+}
+Tween RotateLocalEuler(Transform& t, const Vec3& byDegrees, float duration) {
+  return ToVector(t, LocalEuler(t), byDegrees, duration).SetRelative();
+}
+
+Tween Scale(Transform& t, const Vec3& to, float duration) {
+  return ToVector(t, LocalScale(t), to, duration);
+}
+Tween Scale(Transform& t, float to, float duration) {
+  return Scale(t, Vec3(to), duration);
+}
+Tween ScaleX(Transform& t, float to, float duration) {
+  return ToAxis(t, LocalScale(t), 0, to, duration);
+}
+Tween ScaleY(Transform& t, float to, float duration) {
+  return ToAxis(t, LocalScale(t), 1, to, duration);
+}
+Tween ScaleZ(Transform& t, float to, float duration) {
+  return ToAxis(t, LocalScale(t), 2, to, duration);
+}
+
+Tween Jump(Transform& t, const Vec3& end, float height, int jumps, float duration) {
+  return JumpOn(t, WorldPosition(t), end, height, jumps, duration);
+}
+Tween JumpLocal(Transform& t, const Vec3& end, float height, int jumps, float duration) {
+  return JumpOn(t, LocalPosition(t), end, height, jumps, duration);
+}
+
+Tween Path(Transform& t, std::vector<Vec3> points, float duration, int resolution) {
+  Channel c = WorldPosition(t);
+  return Tweens::Start(std::make_unique<PathDriver>(std::move(c.get), std::move(c.set),
+                                                    std::move(points), resolution),
+                       &t, duration);
+}
+
+Tween LookAt(Transform& t, const Vec3& point, float duration) {
+  return Tweens::Start(std::make_unique<LookAtDriver>(
+                           t, [point] { return point; }, false),
+                       &t, duration);
+}
+Tween LookAtFollowing(Transform& t, std::function<Vec3()> point, float duration) {
+  if (!point) {
+    Log::Error("A following look needs a point to follow; none started");
+    return {};
+  }
+  return Tweens::Start(std::make_unique<LookAtDriver>(t, std::move(point), true), &t, duration);
+}
+
+Tween PunchPosition(Transform& t, const Vec3& strength, float duration, int vibrato,
+                    float elasticity) {
+  return Vibrate(t, VibrationChannel::Position, PunchKeys(strength, duration, vibrato, elasticity),
+                 duration);
+}
+Tween PunchRotation(Transform& t, const Vec3& strength, float duration, int vibrato,
+                    float elasticity) {
+  return Vibrate(t, VibrationChannel::Rotation, PunchKeys(strength, duration, vibrato, elasticity),
+                 duration);
+}
+Tween PunchScale(Transform& t, const Vec3& strength, float duration, int vibrato,
+                 float elasticity) {
+  return Vibrate(t, VibrationChannel::Scale, PunchKeys(strength, duration, vibrato, elasticity),
+                 duration);
+}
+
+Tween ShakePosition(Transform& t, float duration, const Vec3& strength, int vibrato,
+                    float randomness, bool fadeOut) {
+  return Shake(t, VibrationChannel::Position, duration, strength, vibrato, randomness, fadeOut);
+}
+Tween ShakeRotation(Transform& t, float duration, const Vec3& strength, int vibrato,
+                    float randomness, bool fadeOut) {
+  return Shake(t, VibrationChannel::Rotation, duration, strength, vibrato, randomness, fadeOut);
+}
+Tween ShakeScale(Transform& t, float duration, const Vec3& strength, int vibrato, float randomness,
+                 bool fadeOut) {
+  return Shake(t, VibrationChannel::Scale, duration, strength, vibrato, randomness, fadeOut);
+}
+Tween ShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness,
+                    bool fadeOut) {
+  return ShakePosition(t, duration, Vec3(strength), vibrato, randomness, fadeOut);
+}
+Tween ShakeRotation(Transform& t, float duration, float strength, int vibrato, float randomness,
+                    bool fadeOut) {
+  return ShakeRotation(t, duration, Vec3(strength), vibrato, randomness, fadeOut);
+}
+Tween ShakeScale(Transform& t, float duration, float strength, int vibrato, float randomness,
+                 bool fadeOut) {
+  return ShakeScale(t, duration, Vec3(strength), vibrato, randomness, fadeOut);
+}
+
+Tween BlendableMove(Transform& t, const Vec3& by, float duration) {
+  return Blend(t, by, duration,
+               [&t](const Vec3& from, const Vec3& to) { t.SetPosition(t.position() + to - from); });
+}
+Tween BlendableMoveLocal(Transform& t, const Vec3& by, float duration) {
+  return Blend(t, by, duration, [&t](const Vec3& from, const Vec3& to) {
+    t.SetLocalPosition(t.localPosition() + to - from);
+  });
+}
+// Rotations about the parent's (or world) axes: the turn since the last step goes in front.
+Tween BlendableRotate(Transform& t, const Vec3& byDegrees, float duration) {
+  return Blend(t, byDegrees, duration, [&t](const Vec3& from, const Vec3& to) {
+    t.SetRotation(Euler(to) * glm::inverse(Euler(from)) * t.rotation());
+  });
+}
+Tween BlendableRotateLocal(Transform& t, const Vec3& byDegrees, float duration) {
+  return Blend(t, byDegrees, duration, [&t](const Vec3& from, const Vec3& to) {
+    t.SetLocalRotation(t.localRotation() * glm::inverse(Euler(from)) * Euler(to));
+  });
+}
+Tween BlendableScale(Transform& t, const Vec3& by, float duration) {
+  return Blend(t, by, duration, [&t](const Vec3& from, const Vec3& to) {
+    t.SetLocalScale(t.localScale() + to - from);
+  });
+}
+
+}  // namespace hatch

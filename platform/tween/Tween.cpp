@@ -1,0 +1,106 @@
+#include "platform/tween/Tween.h"
+
+#include <utility>
+
+#include "platform/log/Log.h"
+#include "platform/tween/TweenEngine.h"
+
+namespace hatch {
+
+TweenRecord* Tween::Record() const {
+  TweenEngine* engine = TweenEngine::Existing();
+  return engine ? engine->Find(id_) : nullptr;
+}
+
+Tween& Tween::SetEase(Ease ease) {
+  if (TweenRecord* r = Record()) r->ease = ease;
+  return *this;
+}
+
+Tween& Tween::SetDelay(float seconds) {
+  if (TweenRecord* r = Record()) {
+    if (!(seconds >= 0.f)) {
+      Log::Error("A tween's delay must be zero or more; using 0");
+      seconds = 0.f;
+    }
+    r->delay = seconds;
+  }
+  return *this;
+}
+
+Tween& Tween::SetLoops(int count, LoopType type) {
+  if (TweenRecord* r = Record()) {
+    if (count == 0 || count < -1) {
+      Log::Error("Loops are a count of 1 or more, or -1 for endless; playing once");
+      count = 1;
+    }
+    if (r->timeline && type == LoopType::Incremental) {
+      Log::Warning("A sequence can't loop incrementally; it restarts instead");
+      type = LoopType::Restart;
+    }
+    r->loops = count;
+    r->loopType = type;
+  }
+  return *this;
+}
+
+Tween& Tween::SetRelative(bool relative) {
+  if (TweenRecord* r = Record()) r->relative = relative;
+  return *this;
+}
+
+Tween& Tween::SetSpeedBased(bool speedBased) {
+  if (TweenRecord* r = Record()) r->speedBased = speedBased;
+  return *this;
+}
+
+Tween& Tween::SetUpdate(bool unscaled) {
+  if (TweenRecord* r = Record()) r->unscaled = unscaled;
+  return *this;
+}
+
+Tween& Tween::SetTarget(Object* target) {
+  if (TweenRecord* r = Record()) {
+    r->target = target;
+    r->hasTarget = target != nullptr;
+  }
+  return *this;
+}
+
+Tween& Tween::OnUpdate(std::function<void()> call) {
+  if (TweenRecord* r = Record()) r->onUpdate = std::move(call);
+  return *this;
+}
+
+Tween& Tween::OnComplete(std::function<void()> call) {
+  if (TweenRecord* r = Record()) r->onComplete = std::move(call);
+  return *this;
+}
+
+Tween& Tween::OnKill(std::function<void()> call) {
+  if (TweenRecord* r = Record()) r->onKill = std::move(call);
+  return *this;
+}
+
+void Tween::Kill(bool complete) {
+  if (TweenEngine* engine = TweenEngine::Existing()) engine->Kill(id_, complete);
+}
+
+void Tween::Pause() {
+  if (TweenRecord* r = Record()) r->paused = true;
+}
+
+void Tween::Play() {
+  if (TweenRecord* r = Record()) r->paused = false;
+}
+
+bool Tween::IsActive() const {
+  return Record() != nullptr;
+}
+
+bool Tween::IsPlaying() const {
+  const TweenRecord* r = Record();
+  return r && !r->paused;
+}
+
+}  // namespace hatch

@@ -1,0 +1,63 @@
+#pragma once
+// A handle to a running tween or sequence. It is a small value: copy it, keep it, test it.
+// Once the tween has ended (finished, killed, or its target destroyed) the handle reads dead
+// and every call on it does nothing.
+//
+//   Tween t = Scale(panel, 1.f, 0.25f).SetEase(Ease::OutBack).OnComplete([this] { Ready(); });
+//   ...
+//   t.Kill();  // stops where it is: OnKill runs, OnComplete does not
+//
+// Options take effect when the tween starts (the next tween phase, after its delay), so set
+// them in the same chain that makes it.
+#include <functional>
+
+#include "platform/tween/Ease.h"
+#include "platform/tween/TweenRecord.h"
+
+namespace hatch {
+
+class Object;
+
+class Tween {
+ public:
+  Tween() = default;
+  explicit Tween(TweenId id) : id_(id) {}
+
+  TweenId id() const { return id_; }
+
+  Tween& SetEase(Ease ease);
+  Tween& SetDelay(float seconds);
+  // count passes (-1: endless). Yoyo runs every other pass backward; Incremental starts each
+  // pass where the last one ended.
+  Tween& SetLoops(int count, LoopType type = LoopType::Restart);
+  // The end value is taken as a change from the start value.
+  Tween& SetRelative(bool relative = true);
+  // The duration given is a speed in units (or degrees) per second.
+  Tween& SetSpeedBased(bool speedBased = true);
+  // true: real time, independent of the time scale.
+  Tween& SetUpdate(bool unscaled);
+  // What Tweens::Kill(target) reaches; a destroyed target ends the tween quietly.
+  Tween& SetTarget(Object* target);
+  // Runs after every step, the last one included.
+  Tween& OnUpdate(std::function<void()> call);
+  // Runs once when the last pass ends, or when Kill(true) or Complete() jump there.
+  Tween& OnComplete(std::function<void()> call);
+  // Runs when the tween ends for any reason but its target's death.
+  Tween& OnKill(std::function<void()> call);
+
+  // Ends the tween; with `complete`, first jumps to the end value and runs OnComplete.
+  void Kill(bool complete = false);
+  void Complete() { Kill(true); }
+  void Pause();
+  void Play();
+
+  bool IsActive() const;
+  bool IsPlaying() const;
+
+ private:
+  TweenRecord* Record() const;
+
+  TweenId id_;
+};
+
+}  // namespace hatch

@@ -1,0 +1,300 @@
+#include "platform/tween/TweenEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/Log.h"
+#include "platform/tween/SequenceTimeline.h"
+
+namespace hatch {
+namespace {
+constexpr double kEpsilon = 1e-6;    // float frame times summed in double still land on marks
+constexpr double kMostPasses = 2e9;  // an endless tween's pass count stays an int
+}  // namespace
+
+// Game callbacks may kill or add tweens at any time; records that die meanwhile are freed
+// only once the outermost engine call returns, so no record in use is ever reused.
+class TweenEngine::Busy {
+ public:
+  explicit Busy(TweenEngine& e) : e_(e) { ++e_.busy_; }
+  ~Busy() {
+    if (--e_.busy_ == 0) e_.Recycle();
+  }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
+
+ private:
+  TweenEngine& e_;
+};
+
+TweenEngine::TweenEngine(FrameLoop& loop) : loop_(loop) {
+  static std::uint32_t engines = 0;
+  serial_ = ++engines;
+  hook_ = loop_.AddHook(Phase::Tweens, [this] { Update(); });
+}
+
+TweenEngine::~TweenEngine() {
+  loop_.RemoveHook(hook_);
+}
+
+TweenEngine* TweenEngine::Current() {
+  FrameLoop* loop = FrameLoop::CurrentOrNull();
+  return loop ? &loop->Get<TweenEngine>() : nullptr;
+}
+
+TweenEngine* TweenEngine::Existing() {
+  FrameLoop* loop = FrameLoop::CurrentOrNull();
+  return loop ? loop->Find<TweenEngine>() : nullptr;
+}
+
+std::uint32_t TweenEngine::Allocate() {
+  if (!free_.empty()) {
+    const std::uint32_t slot = free_.back();
+    free_.pop_back();
+    return slot;
+  }
+  if (count_ % kChunk == 0) chunks_.push_back(std::make_unique<TweenRecord[]>(kChunk));
+  return count_++;
+}
+
+TweenId TweenEngine::Add(std::unique_ptr<TweenDriver> driver, Object* target, float duration) {
+  if (!(duration >= 0.f)) {
+    Log::Error("A tween's duration must be zero or more; using 0");
+    duration = 0.f;
+  }
+  const std::uint32_t slot = Allocate();
+  TweenRecord& r = At(slot);
+  const std::uint32_t generation = r.generation;
+  r = TweenRecord{};
+  r.generation = generation;
+  r.state = TweenRecord::State::Live;
+  r.driver = std::move(driver);
+  r.target = target;
+  r.hasTarget = target != nullptr;
+  r.duration = duration;
+  r.createdFrame = loop_.clock().frameCount;
+  active_.push_back(slot);
+  return {slot, generation, serial_};
+}
+
+TweenId TweenEngine::AddSequence() {
+  const TweenId id = Add(nullptr, nullptr, 0.f);
+  TweenRecord& r = At(id.slot);
+  auto timeline = std::make_unique<SequenceTimeline>(*this, id);
+  r.timeline = timeline.get();
+  r.driver = std::move(timeline);
+  r.ease = Ease::Linear;  // a sequence keeps its children's timing unless eased on purpose
+  return id;
+}
+
+std::size_t TweenEngine::running() {
+  return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(), [&](auto slot) {
+    const TweenRecord& r = At(slot);
+    return r.state == TweenRecord::State::Live && r.parent < 0;
+  }));
+}
+
+SequenceTimeline* TweenEngine::Editable(TweenId sequence) {
+  TweenRecord* r = Find(sequence);
+  if (!r || !r->timeline) return nullptr;
+  if (r->started) {
+    Log::Error("A sequence can't be changed once it has started");
+    return nullptr;
+  }
+  return r->timeline;
+}
+
+bool TweenEngine::Adopt(TweenId sequence, TweenId child, float& span) {
+  TweenRecord* c = Find(child);
+  if (!c) return false;  // a dead handle adds nothing
+  if (child.slot == sequence.slot || c->parent >= 0 || c->started) {
+    Log::Error("Only a tween that runs alone and has not started can join a sequence");
+    return false;
+  }
+  if (c->loops < 0) {
+    Log::Warning("Endless loops can't be nested in a sequence; the tween plays once");
+    c->loops = 1;
+  }
+  if (c->speedBased) {
+    Log::Warning(
+        "A speed-based tween can't be nested in a sequence; its speed is taken as a duration");
+    c->speedBased = false;
+  }
+  c->parent = static_cast<int>(sequence.slot);
+  const float pass = c->timeline ? c->timeline->duration() : c->duration;
+  span = c->delay + pass * static_cast<float>(c->loops);
+  return true;
+}
+
+void TweenEngine::Update() {
+  Busy busy(*this);
+  const Clock& clock = loop_.clock();
+  for (const bool unscaled : {false, true}) {
+    const double dt = unscaled ? clock.unscaledDeltaTime : clock.deltaTime;
+    const std::size_t count = active_.size();  // tweens made meanwhile wait for next frame
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint32_t slot = active_[i];
+      const TweenRecord& r = At(slot);
+      if (r.state != TweenRecord::State::Live || r.parent >= 0 || r.unscaled != unscaled ||
+          r.paused)
+        continue;
+      // Made during this frame: its time starts now, as a delayed call's would.
+      Advance(slot, r.position + (r.createdFrame == clock.frameCount ? 0.0 : dt));
+    }
+  }
+}
+
+void TweenEngine::Advance(std::uint32_t slot, double position) {
+  Goto(slot, position, false, false);
+  const TweenRecord& r = At(slot);
+  if (r.state == TweenRecord::State::Live && r.complete) Die(slot, false);
+}
+
+void TweenEngine::Position(TweenId child, double local, bool jump) {
+  if (IsLive(child)) Goto(child.slot, local, jump, false);  // before its start: untouched
+}
+
+void TweenEngine::Begin(TweenRecord& r) {
+  r.started = true;
+  r.driver->Begin(r.relative);
+  if (r.timeline) r.duration = r.timeline->duration();
+  if (r.speedBased) {
+    const float speed = r.duration;
+    r.duration = speed > 0.f ? r.driver->Distance() / speed : 0.f;
+  }
+}
+
+void TweenEngine::Goto(std::uint32_t slot, double position, bool jump, bool finish) {
+  TweenRecord& r = At(slot);
+  // Records are neither moved nor reused mid-call, so a new generation means it died.
+  const std::uint32_t generation = r.generation;
+  auto alive = [&] { return r.generation == generation; };
+  if (r.hasTarget && !r.target) {
+    Die(slot, true);  // its object is gone: nothing of it may be touched, no callback runs
+    return;
+  }
+  r.position = position;
+  if (!r.started) {
+    if (!finish && position + kEpsilon < r.delay) return;
+    Begin(r);
+  }
+  const bool endless = r.loops < 0;
+  const double active = std::max(0.0, position - r.delay);
+  int pass;
+  double fraction;
+  bool done;
+  if (finish) {
+    pass = endless ? std::max(r.pass, 0) : r.loops - 1;
+    fraction = 1;
+    done = true;
+  } else if (r.duration <= 0.f) {
+    pass = endless ? 0 : r.loops - 1;
+    fraction = 1;
+    done = !endless;
+  } else if (!endless && active + kEpsilon >= static_cast<double>(r.duration) * r.loops) {
+    pass = r.loops - 1;
+    fraction = 1;
+    done = true;
+  } else {
+    const double passes = active / r.duration;
+    // Truncation is the floor here (never negative), and much cheaper than std::floor.
+    pass = static_cast<int>(std::min(passes + kEpsilon, kMostPasses));
+    fraction = std::clamp(passes - pass, 0.0, 1.0);
+    done = false;
+  }
+  const int previous = r.pass;
+  if (previous >= 0 && pass > previous) {
+    // The frame crossed the end of the last pass: finish it before the next begins.
+    ApplyPass(r, previous, 1, false, jump);
+    if (!alive()) return;
+  }
+  ApplyPass(r, pass, fraction, previous >= 0 && pass > previous, jump);
+  r.pass = pass;
+  if (!alive()) return;
+  if (r.onUpdate) r.onUpdate();
+  if (!alive()) return;
+  if (done && !r.complete) {
+    r.complete = true;
+    if (r.onComplete) r.onComplete();
+  } else if (!done) {
+    r.complete = false;
+  }
+}
+
+void TweenEngine::ApplyPass(TweenRecord& r, int pass, double fraction, bool restarted, bool jump) {
+  const bool yoyo = r.loopType == LoopType::Yoyo;
+  const float linear = static_cast<float>(yoyo && pass % 2 == 1 ? 1.0 - fraction : fraction);
+  TweenProgress p;
+  p.eased = EaseValue(r.ease, linear);
+  p.linear = linear;
+  p.increments = r.loopType == LoopType::Incremental ? pass : 0;
+  p.pass = pass;
+  p.restarted = restarted && !yoyo;
+  p.jump = jump;
+  r.driver->Apply(p);
+}
+
+void TweenEngine::Kill(TweenId id, bool complete) {
+  TweenRecord* r = Find(id);
+  if (!r) return;
+  if (r->parent >= 0) {
+    Log::Warning("A tween inside a sequence is controlled by its sequence");
+    return;
+  }
+  Busy busy(*this);
+  if (complete && !r->complete) Goto(id.slot, r->position, true, true);
+  Die(id.slot, false);
+}
+
+int TweenEngine::Kill(const Object* target, bool complete) {
+  return target ? KillEvery(target, complete) : 0;
+}
+
+int TweenEngine::KillAll(bool complete) {
+  return KillEvery(nullptr, complete);
+}
+
+int TweenEngine::KillEvery(const Object* target, bool complete) {
+  Busy busy(*this);
+  int killed = 0;
+  const std::size_t count = active_.size();  // what completions start is left running
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t slot = active_[i];
+    const TweenRecord& r = At(slot);
+    if (r.state != TweenRecord::State::Live || r.parent >= 0) continue;
+    if (target && r.target.get() != target) continue;
+    Kill({slot, r.generation, serial_}, complete);
+    ++killed;
+  }
+  return killed;
+}
+
+void TweenEngine::Die(std::uint32_t slot, bool quiet) {
+  TweenRecord& r = At(slot);
+  if (r.state != TweenRecord::State::Live) return;
+  r.state = TweenRecord::State::Dead;
+  ++r.generation;
+  dead_.push_back(slot);
+  if (r.timeline)
+    for (const SequenceTimeline::Item& item : r.timeline->items())
+      if (!item.call && IsLive(item.child)) Die(item.child.slot, quiet);
+  if (!quiet && r.onKill) r.onKill();
+  if (busy_ == 0) Recycle();
+}
+
+void TweenEngine::Recycle() {
+  if (dead_.empty()) return;
+  for (const std::uint32_t slot : dead_) {
+    TweenRecord& r = At(slot);
+    const std::uint32_t generation = r.generation;
+    r = TweenRecord{};
+    r.generation = generation;
+    free_.push_back(slot);
+  }
+  dead_.clear();
+  std::erase_if(active_, [&](std::uint32_t slot) {
+    return At(slot).state != TweenRecord::State::Live || At(slot).parent >= 0;
+  });
+}
+
+}  // namespace hatch

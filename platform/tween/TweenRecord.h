@@ -1,0 +1,55 @@
+#pragma once
+// The engine's bookkeeping for one tween or sequence. Records are pooled and reused; a
+// handle names a record by slot and generation, so it reads dead once the record moves on.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/scene/Object.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TweenDriver.h"
+
+namespace hatch {
+
+class SequenceTimeline;
+
+enum class LoopType { Restart, Yoyo, Incremental };
+
+struct TweenId {
+  std::uint32_t slot = 0;
+  std::uint32_t generation = 0;
+  std::uint32_t engine = 0;  // which engine made it: a handle kept past its runtime stays dead
+};
+
+struct TweenRecord {
+  enum class State { Free, Live, Dead };
+
+  std::uint32_t generation = 1;
+  State state = State::Free;
+  std::unique_ptr<TweenDriver> driver;
+  SequenceTimeline* timeline = nullptr;  // the driver, when this is a sequence
+  int parent = -1;                       // slot of the owning sequence, -1 when alone
+
+  Ref<Object> target;
+  bool hasTarget = false;  // a target was given: its death ends the tween quietly
+
+  Ease ease = Ease::OutQuad;
+  float delay = 0;
+  float duration = 0;  // one pass; the speed while `speedBased` and not started
+  int loops = 1;       // -1: endless
+  LoopType loopType = LoopType::Restart;
+  bool relative = false;
+  bool speedBased = false;
+  bool unscaled = false;
+  bool paused = false;
+
+  double position = 0;  // seconds played, the delay included
+  std::int64_t createdFrame = 0;
+  int pass = -1;  // the pass last applied, -1 before the first
+  bool started = false;
+  bool complete = false;
+
+  std::function<void()> onUpdate, onComplete, onKill;
+};
+
+}  // namespace hatch

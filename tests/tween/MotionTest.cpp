@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/device/Device.h"
+#include "platform/math/Angles.h"
+#include "platform/time/Runtime.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tweens.h"
+#include "tests/support/ExpectNear.h"
+
+namespace hatch {
+namespace {
+
+using testing::ExpectNear;
+
+struct LocalPose {
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale;
+  static LocalPose Of(const Transform& t) {
+    return {t.localPosition(), t.localRotation(), t.localScale()};
+  }
+  bool operator==(const LocalPose&) const = default;
+};
+
+struct VibrationCase {
+  std::string name;
+  std::function<Tween(Transform&)> start;
+};
+
+class TweenVibrations : public ::testing::TestWithParam<VibrationCase> {};
+
+TEST_P(TweenVibrations, MoveAndEndExactlyOnTheStartPose) {
+  Runtime rt;
+  Transform& t = GameObject::Create("o")->transform();
+  t.SetLocalPosition({1, 2, 3});
+  t.SetLocalRotation(Euler(10, 20, 30));
+  t.SetLocalScale({1, 2, 1});
+  const LocalPose start = LocalPose::Of(t);
+  GetParam().start(t);
+  bool moved = false;
+  for (int i = 0; i < 40; ++i) {
+    rt.Step();
+    moved = moved || !(LocalPose::Of(t) == start);
+  }
+  EXPECT_TRUE(moved);
+  EXPECT_TRUE(LocalPose::Of(t) == start);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TweenVibrations,
+    ::testing::Values(
+        VibrationCase{"PunchPosition",
+                      [](Transform& t) { return PunchPosition(t, Vec3(0, 1, 0), 0.5f); }},
+        VibrationCase{"PunchRotation",
+                      [](Transform& t) { return PunchRotation(t, Vec3(0, 0, 10), 0.5f, 3); }},
+        VibrationCase{"PunchScale",
+                      [](Transform& t) { return PunchScale(t, Vec3(0.25f), 0.5f, 1, 1.f); }},
+        VibrationCase{"ShakePosition", [](Transform& t) { return ShakePosition(t, 0.5f, 1.f); }},
+        VibrationCase{"ShakeRotation",
+                      [](Transform& t) { return ShakeRotation(t, 0.5f, 15.f, 5, 90.f); }},
+        VibrationCase{"ShakeScale",
+                      [](Transform& t) { return ShakeScale(t, 0.5f, 0.15f, 5, 90.f, false); }}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(TweenPunch, SwingsOutTowardItsStrengthFirst) {
+  Runtime rt;
+  Transform& t = GameObject::Create("o")->transform();
+  PunchPosition(t, Vec3(0, 2, 0), 0.5f, 1).SetEase(Ease::Linear);
+  rt.StepFrames(15);
+  ExpectNear(t.localPosition(), Vec3(0, 2, 0));
+}
+
+TEST(TweenShake, RepeatsForTheSameSeed) {
+  auto sample = [](std::uint64_t seed) {
+    Random random(seed);
+    DeviceScope device(Device{.random = &random});
+    Runtime rt;
+    Transform& t = GameObject::Create("o")->transform();
+    ShakePosition(t, 1.f, 1.f);
+    rt.StepFrames(20);
+    return t.localPosition();
+  };
+  EXPECT_EQ(sample(7), sample(7));
+  EXPECT_NE(sample(7), sample(8));
+}
+
+TEST(TweenJump, HopsAndLandsOnItsEnd) {
+  Runtime rt;
+  Transform& t = GameObject::Create("o")->transform();
+  Jump(t, Vec3(4, 0, 0), 2.f, 2, 1.f).SetEase(Ease::Linear);
+  rt.StepFrames(15);  // top of the first hop
+  ExpectNear(t.position(), Vec3(1, 2, 0));
+  rt.StepFrames(15);  // touching down between the hops
+  ExpectNear(t.position(), Vec3(2, 0, 0));
+  rt.StepFrames(30);
+  EXPECT_EQ(t.position(), Vec3(4, 0, 0));
+}
+
+TEST(TweenPath, PassesThroughEveryPointAndEndsOnTheLast) {
+  Runtime rt;
+  Transform& t = GameObject::Create("o")->transform();
+  const Vec3 middle(1, 1, 0), last(2, 0, 1);
+  Path(t, {middle, last}, 1.f).SetEase(Ease::Linear);
+  float closest = 1e9f;
+  for (int i = 0; i < 60; ++i) {
+    rt.Step();
+    closest = std::min(closest, glm::length(t.position() - middle));
+  }
+  EXPECT_LT(closest, 0.05f);
+  EXPECT_EQ(t.position(), last);
+}
+
+TEST(TweenRotation, ByEulerAnglesTurnsAllTheWayRound) {
+  Runtime rt;
+  Transform& t = GameObject::Create("o")->transform();
+  Tween spin = RotateEuler(t, Vec3(0, 360, 0), 1.f).SetEase(Ease::Linear).SetLoops(-1);
+  rt.StepFrames(30);
+  ExpectNear(t.forward(), Vec3(0, 0, -1));
+  rt.StepFrames(15);
+  ExpectNear(t.forward(), Vec3(-1, 0, 0));
+  rt.StepFrames(75);  // into the next turn
+  EXPECT_TRUE(spin.IsActive());
+  ExpectNear(t.forward(), Vec3(0, 0, 1));
+}
+
+TEST(TweenLookAt, FollowingAimsAtWhereThePointIsNow) {
+  Runtime rt;
+  Transform& fixed = GameObject::Create("fixed")->transform();
+  Transform& follower = GameObject::Create("follower")->transform();
+  Vec3 point(0, 0, 5);
+  LookAt(fixed, point, 0.5f);
+  LookAtFollowing(
+      follower, [&] { return point; }, 0.5f);
+  rt.StepFrames(10);
+  point = Vec3(5, 0, 0);
+  rt.StepFrames(30);
+  ExpectNear(fixed.forward(), Vec3(0, 0, 1));
+  ExpectNear(follower.forward(), Vec3(1, 0, 0));
+}
+
+TEST(TweenBlendable, MovesOnOneTransformAddUp) {
+  Runtime rt;
+  Transform& t = GameObject::Create("o")->transform();
+  t.SetLocalPosition({1, 1, 1});
+  BlendableMoveLocal(t, Vec3(2, 0, 0), 0.5f);
+  BlendableMoveLocal(t, Vec3(0, -0.5f, 0), 0.25f).SetLoops(2, LoopType::Yoyo);
+  BlendableMoveLocal(t, Vec3(0, 0, 3), 1.f).SetEase(Ease::Linear);
+  rt.StepFrames(30);
+  ExpectNear(t.localPosition(), Vec3(3, 1, 2.5f));
+  rt.StepFrames(30);
+  ExpectNear(t.localPosition(), Vec3(3, 1, 4));
+}
+
+TEST(TweenBlendable, RotationsAddUp) {
+  Runtime rt;
+  Transform& t = GameObject::Create("o")->transform();
+  BlendableRotate(t, Vec3(0, 90, 0), 0.5f);
+  BlendableRotate(t, Vec3(0, 90, 0), 0.5f);
+  rt.StepFrames(31);
+  ExpectNear(t.forward(), Vec3(0, 0, -1));
+}
+
+}  // namespace
+}  // namespace hatch
