@@ -1,0 +1,112 @@
+#pragma once
+// The Bullet side of colliders and bodies. Only platform/physics sources include this.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/ColliderShape.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace hatch {
+
+class Collider;
+class PhysicsWorld;
+class Rigidbody;
+class Transform;
+struct BodyProxy;
+
+// Broadphase groups: statics never meet statics, rays never meet triggers.
+enum Group : int {
+  kStaticSolid = 1 << 6,
+  kStaticTrigger = 1 << 7,
+  kBodySolid = 1 << 8,
+  kBodyTrigger = 1 << 9,
+  kRay = 1 << 10,
+};
+
+constexpr float kMinMass = 1e-7f;  // what a body with no mass weighs
+
+inline btVector3 ToBt(const Vec3& v) {
+  return {v.x, v.y, v.z};
+}
+inline btQuaternion ToBt(const Quat& q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline Vec3 FromBt(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+inline Quat FromBt(const btQuaternion& q) {
+  return Quat(q.w(), q.x(), q.y(), q.z());
+}
+
+inline int MaskOf(int group) {
+  switch (group) {
+    case kStaticSolid:
+      return kBodySolid | kBodyTrigger | kRay;
+    case kStaticTrigger:
+      return kBodySolid | kBodyTrigger;
+    case kBodySolid:
+      return kStaticSolid | kStaticTrigger | kBodySolid | kBodyTrigger | kRay;
+    default:
+      return kStaticSolid | kStaticTrigger | kBodySolid | kBodyTrigger;
+  }
+}
+
+// 1 for each axis from `firstAxis` (a FreezePositionX or FreezeRotationX) that may move.
+inline Vec3 FreeAxes(RigidbodyConstraints constraints, RigidbodyConstraints firstAxis) {
+  const auto bits = static_cast<std::int32_t>(constraints);
+  Vec3 free(1.f);
+  for (int axis = 0; axis < 3; ++axis)
+    if (bits & (static_cast<std::int32_t>(firstAxis) << axis)) free[axis] = 0;
+  return free;
+}
+
+// Where a shape sits. Kept in the scene's types: comparing them is cheap, and the game's
+// values are compared exactly as the game wrote them.
+struct Pose {
+  Vec3 position{0.f};
+  Quat rotation = kIdentity;
+  friend bool operator==(const Pose&, const Pose&) = default;
+  btTransform ToBullet() const { return btTransform(ToBt(rotation), ToBt(position)); }
+};
+
+// What a Bullet object's user pointer leads to.
+struct ProxyBase {
+  PhysicsWorld* world = nullptr;
+  bool isBody = false;
+};
+
+struct ColliderProxy : ProxyBase {
+  Collider* collider = nullptr;
+  BodyProxy* body = nullptr;  // the body it belongs to, null when static
+  bool trigger = false;
+  std::unique_ptr<btCollisionShape> shape;
+  ColliderShape builtShape;                   // what `shape` was made from
+  std::unique_ptr<btCollisionObject> object;  // static colliders and triggers
+  int child = -1;                             // index in the body's compound otherwise
+  Pose pose;                                  // last pushed: world, or in the body
+  std::vector<Transform*> chain;              // the collider's transform up to its body (or root)
+  std::size_t index = 0;                      // in the world's list
+};
+
+struct BodyProxy : ProxyBase {
+  Rigidbody* rigidbody = nullptr;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<ColliderProxy*> solids;  // in compound child order
+  bool compoundDirty = true;
+  // Settings as last applied, to notice what the game changed.
+  float mass = -1, drag = -1, angularDrag = -1;
+  bool useGravity = true, isKinematic = false, detectCollisions = true;
+  RigidbodyConstraints constraints = RigidbodyConstraints::None;
+  float dampingStep = 0;  // the step length the damping was worked out for
+  // The transform's pose after the last write-back or push.
+  Vec3 position{0.f};
+  Quat rotation = kIdentity;
+  btVector3 velocityBefore{0, 0, 0};  // at the start of the step, for contacts
+  std::size_t index = 0;
+};
+
+}  // namespace hatch

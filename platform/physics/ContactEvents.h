@@ -1,0 +1,65 @@
+#pragma once
+// Which pairs of colliders touch, step to step, and the enter and exit callbacks that
+// follow from it. Knows nothing of Bullet: the world reports the pairs it found.
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/Types.h"
+#include "platform/scene/Object.h"
+
+namespace hatch {
+
+class Collider;
+class Component;
+class GameObject;
+
+struct ContactPair {
+  std::uint64_t key = 0;  // the two serials, smaller first: one entry per collider pair
+  Collider* a = nullptr;  // the collider with the smaller serial
+  Collider* b = nullptr;
+  bool trigger = false;  // an overlap with a trigger; otherwise a contact
+  Vec3 point{0.f};
+  Vec3 normal{0.f};            // from b toward a
+  Vec3 relativeVelocity{0.f};  // b's velocity minus a's
+  bool announced = false;      // its enter has gone out
+
+  static std::uint64_t Key(std::uint32_t serialA, std::uint32_t serialB);
+};
+
+class ContactEvents {
+ public:
+  // The pairs touching after this step, in any order, repeats allowed.
+  void Begin() { found_.clear(); }
+  void Found(const ContactPair& pair) { found_.push_back(pair); }
+  // Sends exits for pairs no longer found, then enters for new ones.
+  void Commit();
+  // Sends the exits of every pair `collider` is in, at once: it is leaving the world.
+  void Forget(Collider& collider);
+
+ private:
+  struct Event {
+    ContactPair pair;
+    Ref<Collider> a, b;  // to skip colliders destroyed by an earlier callback
+    // Their bodies' objects as the pair ended: a callback may take a collider out first.
+    Ref<GameObject> bodyA, bodyB;
+    bool enter;
+  };
+  // Who has heard the enter being sent, so that an exit reaches exactly them.
+  struct Told {
+    Ref<Component> component;
+    bool sideA;
+  };
+  bool Registered(const ContactPair& pair) const;
+  void SendEnter(const ContactPair& pair);
+  // `leaving`: exits also reach enabled components of an object going away.
+  void SendExit(const ContactPair& pair, GameObject* bodyA, GameObject* bodyB, bool leaving);
+  void ExitTold(const ContactPair& pair);
+
+  std::vector<ContactPair> current_;  // sorted by key
+  std::vector<ContactPair> found_;
+  std::vector<Event> events_;
+  std::uint64_t entering_ = 0;  // the trigger pair whose enter is being sent
+  std::vector<Told> told_;
+};
+
+}  // namespace hatch

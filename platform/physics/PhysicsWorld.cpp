@@ -1,0 +1,508 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "platform/physics/BodySettings.h"
+#include "platform/physics/BulletProxies.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactEvents.h"
+#include "platform/physics/DebugLineDrawer.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeFactory.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
+
+namespace hatch {
+namespace {
+
+constexpr float kLongestRay = 1e4f;  // an endless ray, kept short enough for float precision
+constexpr float kSleepLinear = 0.1f, kSleepAngular = 0.1f;
+const btVector3 kStaticColor(0.7f, 0.7f, 0.7f), kTriggerColor(1.f, 0.85f, 0.2f),
+    kBodyColor(0.3f, 1.f, 0.4f);
+
+BodyProxy* BodyOf(const btCollisionObject* o) {
+  auto* p = static_cast<ProxyBase*>(o->getUserPointer());
+  return p->isBody ? static_cast<BodyProxy*>(p) : static_cast<ColliderProxy*>(p)->body;
+}
+
+// Groups and masks, and nothing between the parts of one body.
+struct PairFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+      return false;
+    BodyProxy* bodyA = BodyOf(static_cast<const btCollisionObject*>(a->m_clientObject));
+    return !bodyA || bodyA != BodyOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+  }
+};
+
+// Where a collider's shape sits relative to its body (the body's scale included), from the
+// local values alone: exact, so an unmoved limb is never pushed again.
+Pose PoseInBody(const Collider& c, const Transform& bodyTransform) {
+  Vec3 point = c.center;
+  Quat rotation = kIdentity;
+  for (const Transform* t = &c.transform(); t != &bodyTransform; t = t->parent()) {
+    point = t->localRotation() * (t->localScale() * point) + t->localPosition();
+    rotation = t->localRotation() * rotation;
+  }
+  return {point * bodyTransform.lossyScale(), rotation};
+}
+
+Pose WorldPose(const Collider& c) {
+  const Transform& t = c.transform();
+  return {t.TransformPoint(c.center), t.rotation()};
+}
+
+// The nearest solid collider on the asked layers.
+struct LayerRay final : btCollisionWorld::ClosestRayResultCallback {
+  LayerRay(const btVector3& from, const btVector3& to, int layerMask)
+      : ClosestRayResultCallback(from, to), layerMask(layerMask) {
+    m_collisionFilterGroup = kRay;
+    m_collisionFilterMask = kStaticSolid | kBodySolid;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    Collider* c = Resolve(r);
+    if (!c) return m_closestHitFraction;
+    const int layer = c->gameObject().layer;
+    if (layer < 0 || layer >= Layers::kCount || !((layerMask >> layer) & 1))
+      return m_closestHitFraction;
+    collider = c;
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+  }
+  static Collider* Resolve(const btCollisionWorld::LocalRayResult& r) {
+    auto* p = static_cast<ProxyBase*>(r.m_collisionObject->getUserPointer());
+    if (!p->isBody) return static_cast<ColliderProxy*>(p)->collider;
+    // A body's compound reports the child it hit as the triangle index.
+    auto* body = static_cast<BodyProxy*>(p);
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    if (child < 0 || child >= static_cast<int>(body->solids.size())) return nullptr;
+    return body->solids[child]->collider;
+  }
+  int layerMask;
+  Collider* collider = nullptr;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  explicit Impl(PhysicsWorld& owner) : self(owner) {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    world.setDebugDrawer(&drawer);
+    // Statics sleep: Bullet leaves their bounds alone and we refresh the ones that move.
+    world.setForceUpdateAllAabbs(false);
+  }
+  ~Impl() {
+    for (auto& c : colliders) {
+      if (c->object) world.removeCollisionObject(c->object.get());
+      c->collider->proxy_ = nullptr;
+      c->collider->serial_ = 0;
+    }
+    for (auto& b : bodies) {
+      world.removeRigidBody(b->body.get());
+      b->rigidbody->proxy_ = nullptr;
+    }
+    world.setDebugDrawer(nullptr);
+  }
+
+  // ---- registration --------------------------------------------------------------
+
+  void FlushPending() {
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+      Collider* c = pending[i].get();
+      if (c && !c->proxy_ && c->isActiveAndEnabled()) Register(*c);
+    }
+    pending.clear();
+    for (auto& b : bodies)
+      if (b->compoundDirty) RebuildCompound(*b);
+  }
+
+  BodyProxy* NearestBody(Collider& c, std::vector<Transform*>& chain) {
+    chain.clear();
+    for (Transform* t = &c.transform(); t; t = t->parent()) {
+      chain.push_back(t);
+      auto* rb = t->gameObject().GetComponent<Rigidbody>();
+      if (rb && rb->proxy_) return rb->proxy_;
+    }
+    return nullptr;
+  }
+
+  void Register(Collider& c) {
+    auto owned = std::make_unique<ColliderProxy>();
+    ColliderProxy& p = *owned;
+    p.world = &self;
+    p.collider = &c;
+    p.trigger = c.isTrigger;
+    p.body = NearestBody(c, p.chain);
+    p.builtShape = c.ScaledShape(c.transform().lossyScale());
+    p.shape = MakeBulletShape(p.builtShape);
+    p.index = colliders.size();
+    c.proxy_ = &p;
+    c.serial_ = nextSerial++;
+    if (nextSerial == 0) nextSerial = 1;
+    colliders.push_back(std::move(owned));
+
+    if (p.body && !p.trigger) {
+      p.pose = PoseInBody(c, p.body->rigidbody->transform());
+      p.body->solids.push_back(&p);
+      p.body->compoundDirty = true;
+      return;
+    }
+    p.object = std::make_unique<btCollisionObject>();
+    p.object->setUserPointer(&p);
+    p.object->setCollisionShape(p.shape.get());
+    if (p.trigger)
+      p.object->setCollisionFlags(p.object->getCollisionFlags() |
+                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    p.object->setCustomDebugColor(p.trigger ? kTriggerColor : kStaticColor);
+    p.pose = WorldPose(c);
+    p.object->setWorldTransform(p.pose.ToBullet());
+    // A body's solids live in its compound; only its triggers get objects of their own.
+    const int group = p.body ? kBodyTrigger : (p.trigger ? kStaticTrigger : kStaticSolid);
+    world.addCollisionObject(p.object.get(), group, MaskOf(group));
+    if (!p.body) Wake(p);
+  }
+
+  // A static that moved (or arrived) takes part in the next step, even against bodies
+  // that sleep; then it sleeps again.
+  void Wake(ColliderProxy& p) {
+    p.object->setActivationState(ACTIVE_TAG);
+    awake.push_back(p.collider);
+  }
+
+  void SleepStatics() {
+    for (const Ref<Collider>& ref : awake) {
+      Collider* c = ref.get();
+      if (c && c->proxy_ && c->proxy_->object && !c->proxy_->body)
+        c->proxy_->object->setActivationState(ISLAND_SLEEPING);
+    }
+    awake.clear();
+  }
+
+  void Unregister(ColliderProxy& p) {
+    if (p.object) {
+      world.removeCollisionObject(p.object.get());
+    } else if (p.body) {
+      auto& solids = p.body->solids;
+      solids.erase(std::find(solids.begin(), solids.end(), &p));
+      RebuildCompound(*p.body);  // before the shape it still holds goes
+    }
+    p.collider->proxy_ = nullptr;
+    p.collider->serial_ = 0;
+    const std::size_t at = p.index;
+    std::swap(colliders[at], colliders.back());
+    colliders[at]->index = at;
+    colliders.pop_back();
+  }
+
+  // Sends its exits, then takes it out; `andReadd` lets it come back at the next step,
+  // under whatever body is nearest then.
+  void Detach(Collider& c, bool andReadd) {
+    if (!c.proxy_) return;
+    events.Forget(c);
+    if (c.proxy_) Unregister(*c.proxy_);  // a callback may have taken it out already
+    if (andReadd) pending.push_back(&c);
+  }
+
+  void RegisterBody(Rigidbody& rb) {
+    auto owned = std::make_unique<BodyProxy>();
+    BodyProxy& b = *owned;
+    b.world = &self;
+    b.isBody = true;
+    b.rigidbody = &rb;
+    b.compound = std::make_unique<btCompoundShape>(false);
+    btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, b.compound.get());
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserPointer(&b);
+    b.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+    b.body->setCustomDebugColor(kBodyColor);
+    b.position = rb.transform().position();
+    b.rotation = rb.transform().rotation();
+    b.body->setWorldTransform(btTransform(ToBt(b.rotation), ToBt(b.position)));
+    b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+    b.index = bodies.size();
+    rb.proxy_ = &b;
+    bodies.push_back(std::move(owned));
+    world.addRigidBody(b.body.get(), kBodySolid, MaskOf(kBodySolid));
+    BodySettings::Apply(world, b, true);
+    // Colliders already in the world below it may now belong to it.
+    for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
+      if (c->proxy_ && NearestBody(*c, scratchChain) != c->proxy_->body) reattach.push_back(c);
+  }
+
+  void UnregisterBody(BodyProxy& b) {
+    for (std::size_t i = 0; i < colliders.size();) {
+      ColliderProxy& p = *colliders[i];
+      if (p.body != &b) {
+        ++i;
+        continue;
+      }
+      Detach(*p.collider, true);
+      i = 0;  // the list changed under us
+    }
+    Rigidbody& rb = *b.rigidbody;
+    if (!rb.proxy_) return;  // a callback of those exits took it out already
+    if (!b.isKinematic) rb.velocity_ = FromBt(b.body->getLinearVelocity());  // kept for later
+    world.removeRigidBody(b.body.get());
+    rb.proxy_ = nullptr;
+    const std::size_t at = b.index;
+    std::swap(bodies[at], bodies.back());
+    bodies[at]->index = at;
+    bodies.pop_back();
+  }
+
+  // ---- pushing the scene into Bullet ---------------------------------------------
+
+  void RebuildCompound(BodyProxy& b) {
+    for (int i = b.compound->getNumChildShapes() - 1; i >= 0; --i)
+      b.compound->removeChildShapeByIndex(i);
+    for (std::size_t i = 0; i < b.solids.size(); ++i) {
+      b.solids[i]->child = static_cast<int>(i);
+      b.compound->addChildShape(b.solids[i]->pose.ToBullet(), b.solids[i]->shape.get());
+    }
+    b.compoundDirty = false;
+    BodySettings::UpdateMass(b);
+    world.updateSingleAabb(b.body.get());
+  }
+
+  void PushBody(BodyProxy& b) {
+    BodySettings::Apply(world, b, false);
+    const Transform& t = b.rigidbody->transform();
+    const Vec3 position = t.position();
+    const Quat rotation = t.rotation();
+    if (position != b.position || rotation != b.rotation) {
+      // Moved by the game: a teleport for a dynamic body, the path of a kinematic one.
+      b.position = position;
+      b.rotation = rotation;
+      b.body->setWorldTransform(btTransform(ToBt(rotation), ToBt(position)));
+      if (!b.isKinematic) {
+        b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+        b.body->activate(true);
+      }
+      world.updateSingleAabb(b.body.get());
+    }
+    b.velocityBefore = b.body->getLinearVelocity();
+  }
+
+  // False when the collider must be registered again (new body, trigger flag changed).
+  bool PushCollider(ColliderProxy& p) {
+    Collider& c = *p.collider;
+    if (c.isTrigger != p.trigger) return false;
+    // Reparented, here or above: the nearest body may have changed.
+    std::size_t k = 0;
+    for (Transform* t = &c.transform(); t; t = t->parent(), ++k) {
+      if (k >= p.chain.size() || p.chain[k] != t) return false;
+      if (p.body && t == &p.body->rigidbody->transform()) break;
+    }
+    if (!p.body && k != p.chain.size()) return false;
+
+    const ColliderShape shape = c.ScaledShape(c.transform().lossyScale());
+    const bool reshaped = !(shape == p.builtShape);
+    if (reshaped) {
+      p.builtShape = shape;
+      auto old = std::move(p.shape);
+      p.shape = MakeBulletShape(shape);
+      if (p.object) p.object->setCollisionShape(p.shape.get());
+    }
+    if (p.object) {
+      const Pose pose = WorldPose(c);
+      if (reshaped || !(pose == p.pose)) {
+        p.pose = pose;
+        p.object->setWorldTransform(pose.ToBullet());
+        world.updateSingleAabb(p.object.get());
+        if (!p.body) Wake(p);
+      }
+    } else {
+      const Pose pose = PoseInBody(c, p.body->rigidbody->transform());
+      if (reshaped) {
+        p.pose = pose;
+        p.body->compoundDirty = true;  // the compound still holds the old shape
+      } else if (!(pose == p.pose)) {
+        p.pose = pose;
+        p.body->compound->updateChildTransform(p.child, pose.ToBullet(), false);
+        movedChildren = true;
+      }
+    }
+    return true;
+  }
+
+  void PushScene() {
+    FlushReattach();
+    FlushPending();
+    for (auto& b : bodies) PushBody(*b);
+    movedChildren = false;
+    for (auto& p : colliders)
+      if (!PushCollider(*p)) reattach.push_back(p->collider);
+    if (movedChildren)
+      for (auto& b : bodies) b->compound->recalculateLocalAabb();
+    FlushReattach();
+    FlushPending();
+  }
+
+  void FlushReattach() {
+    for (std::size_t i = 0; i < reattach.size(); ++i)
+      if (Collider* c = reattach[i].get()) Detach(*c, true);
+    reattach.clear();
+  }
+
+  // ---- after the step --------------------------------------------------------------
+
+  void WriteBack() {
+    for (auto& b : bodies) {
+      if (b->isKinematic || !b->body->isActive()) continue;
+      const btTransform& pose = b->body->getWorldTransform();
+      Transform& t = b->rigidbody->transform();
+      t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+      // Read back what the transform holds, so the next push sees no move.
+      b->position = t.position();
+      b->rotation = t.rotation();
+    }
+  }
+
+  static Collider* ColliderAt(const btCollisionObject* o, int child) {
+    auto* p = static_cast<ProxyBase*>(o->getUserPointer());
+    if (!p->isBody) return static_cast<ColliderProxy*>(p)->collider;
+    auto* body = static_cast<BodyProxy*>(p);
+    if (child < 0 || child >= static_cast<int>(body->solids.size())) return nullptr;
+    return body->solids[child]->collider;
+  }
+
+  void CollectContacts() {
+    events.Begin();
+    btDispatcher& d = *world.getDispatcher();
+    for (int i = 0; i < d.getNumManifolds(); ++i) {
+      const btPersistentManifold& m = *d.getManifoldByIndexInternal(i);
+      for (int j = 0; j < m.getNumContacts(); ++j) {
+        const btManifoldPoint& pt = m.getContactPoint(j);
+        Collider* a = ColliderAt(m.getBody0(), pt.m_index0);
+        Collider* b = ColliderAt(m.getBody1(), pt.m_index1);
+        if (!a || !b) continue;
+        ColliderProxy& pa = *a->proxy_;
+        ColliderProxy& pb = *b->proxy_;
+        const bool trigger = pa.trigger || pb.trigger;
+        if (trigger && pt.getDistance() > 0) continue;  // near, not touching
+        if (!Reports(pa.body, pb.body, trigger)) break;
+        const btVector3 va = pa.body ? pa.body->velocityBefore : btVector3(0, 0, 0);
+        const btVector3 vb = pb.body ? pb.body->velocityBefore : btVector3(0, 0, 0);
+        ContactPair pair{
+            .key = ContactPair::Key(a->serial_, b->serial_),
+            .a = a,
+            .b = b,
+            .trigger = trigger,
+            .point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f),
+            .normal = FromBt(pt.m_normalWorldOnB),
+            .relativeVelocity = FromBt(vb - va)};
+        if (b->serial_ < a->serial_) {
+          std::swap(pair.a, pair.b);
+          pair.normal = -pair.normal;
+          pair.relativeVelocity = -pair.relativeVelocity;
+        }
+        events.Found(pair);
+        break;  // one manifold holds one pair of colliders
+      }
+    }
+  }
+
+  // Triggers need a body on one side; contacts a body that the solver moves.
+  static bool Reports(const BodyProxy* a, const BodyProxy* b, bool trigger) {
+    if ((a && !a->detectCollisions) || (b && !b->detectCollisions)) return false;
+    if (trigger) return a || b;
+    return (a && !a->isKinematic) || (b && !b->isKinematic);
+  }
+
+  void Draw() {
+    lines.clear();
+    if (debug) world.debugDrawWorld();
+  }
+
+  PhysicsWorld& self;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+  std::vector<DebugLine> lines;
+  DebugLineDrawer drawer{lines};
+  bool debug = false;
+
+  std::vector<std::unique_ptr<ColliderProxy>> colliders;
+  std::vector<std::unique_ptr<BodyProxy>> bodies;
+  std::vector<Ref<Collider>> pending;   // enabled, waiting for the next step
+  std::vector<Ref<Collider>> reattach;  // to take out and register again
+  std::vector<Ref<Collider>> awake;     // statics taking part in this step
+  ContactEvents events;
+  std::vector<Transform*> scratchChain;
+  std::uint32_t nextSerial = 1;
+  bool movedChildren = false;
+};
+
+PhysicsWorld::PhysicsWorld(FrameLoop& loop) : impl_(std::make_unique<Impl>(*this)), loop_(loop) {
+  hook_ = loop_.AddHook(Phase::FixedStep, [this] { Step(Time::fixedDeltaTime()); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  loop_.RemoveHook(hook_);
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+  FrameLoop* loop = FrameLoop::CurrentOrNull();
+  return loop ? &loop->Get<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::Step(float seconds) {
+  Impl& m = *impl_;
+  m.PushScene();
+  // One step of exactly `seconds`: the loop already keeps the fixed rate.
+  m.world.stepSimulation(seconds, 0, seconds);
+  m.SleepStatics();
+  m.WriteBack();
+  m.CollectContacts();
+  m.events.Commit();
+  m.Draw();
+}
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                           int layerMask, RaycastHit& hit) {
+  const float length = glm::length(direction);
+  if (!(length > 0) || !(maxDistance > 0)) return false;
+  impl_->FlushPending();
+  const Vec3 to = origin + direction / length * std::min(maxDistance, kLongestRay);
+  LayerRay ray(ToBt(origin), ToBt(to), layerMask);
+  impl_->world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+  if (!ray.hasHit() || !ray.collider) return false;
+  hit.point = FromBt(ray.m_hitPointWorld);
+  hit.normal = glm::normalize(FromBt(ray.m_hitNormalWorld));
+  hit.distance = glm::length(hit.point - origin);
+  hit.collider = ray.collider;
+  return true;
+}
+
+void PhysicsWorld::SetDebugDraw(bool on) {
+  impl_->debug = on;
+  impl_->Draw();
+}
+
+bool PhysicsWorld::debugDraw() const {
+  return impl_->debug;
+}
+const std::vector<DebugLine>& PhysicsWorld::DebugLines() const {
+  return impl_->lines;
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+  impl_->pending.push_back(&collider);
+}
+void PhysicsWorld::Remove(Collider& collider) {
+  impl_->Detach(collider, false);
+}
+void PhysicsWorld::Add(Rigidbody& body) {
+  if (!body.proxy_) impl_->RegisterBody(body);
+}
+void PhysicsWorld::Remove(Rigidbody& body) {
+  if (body.proxy_) impl_->UnregisterBody(*body.proxy_);
+}
+
+}  // namespace hatch

@@ -1,0 +1,52 @@
+#pragma once
+// The loop's physics world: mirrors the scene's colliders and bodies into Bullet, steps it
+// at every fixed step and tells components about triggers and contacts.
+#include <memory>
+#include <vector>
+
+#include "platform/math/Types.h"
+#include "platform/physics/DebugLine.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/time/FrameLoop.h"
+
+namespace hatch {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld final : public LoopService {
+ public:
+  explicit PhysicsWorld(FrameLoop& loop);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The current loop's world, made on first use; null when no loop runs.
+  static PhysicsWorld* Current();
+
+  // One step of `seconds`: push the scene, simulate, write poses back, send callbacks.
+  // The loop calls it at every fixed step.
+  void Step(float seconds);
+
+  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
+               RaycastHit& hit);
+
+  // Collider shapes as lines, refreshed after every step while on.
+  void SetDebugDraw(bool on);
+  bool debugDraw() const;
+  const std::vector<DebugLine>& DebugLines() const;
+
+  // Called by the components.
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  void Add(Rigidbody& body);
+  void Remove(Rigidbody& body);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  FrameLoop& loop_;
+  int hook_;
+};
+
+}  // namespace hatch

@@ -1,0 +1,91 @@
+#include "platform/log/Log.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/Physics.h"
+#include "tests/physics/PhysicsFixture.h"
+
+namespace hatch::testing {
+namespace {
+
+class Raycasts : public PhysicsTest {};
+
+TEST_F(Raycasts, TheGroundLayerIsHitThroughTriggersAndOtherLayers) {
+  GameObject* ground = Object("ground", {0, -0.5f, 0});
+  Box(ground, {20, 1, 20});
+  GameObject* crate = Object("crate", {0, 1, 0});
+  crate->layer = Layers::NameToLayer("Water");
+  Box(crate, Vec3(0.5f));
+  Sphere(Object("sensor", {0, 2, 0}), 0.5f, true);
+
+  struct Case {
+    const char* name;
+    int mask;
+    float maxDistance;
+    GameObject* expected;
+  };
+  const Case cases[] = {
+      {"ground layer", Layers::GetMask("Default"), 5, ground},
+      {"crate layer", Layers::GetMask("Water"), 5, crate},
+      {"every layer: the nearest solid", Layers::kAllLayers, 5, crate},
+      {"an empty layer", Layers::GetMask("UI"), 5, nullptr},
+      {"too short", Layers::GetMask("Default"), 2.5f, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit;
+    const bool found = Physics::Raycast({0, 3, 0}, {0, -1, 0}, c.maxDistance, c.mask, hit);
+    ASSERT_EQ(found, c.expected != nullptr);
+    if (!found) continue;
+    EXPECT_EQ(&hit.collider->gameObject(), c.expected);
+  }
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0.5f, 3, 0.5f}, {0, -2, 0}, 5, Layers::GetMask("Default"), hit));
+  EXPECT_NEAR(hit.point.y, 0.f, 1e-4f);
+  EXPECT_NEAR(hit.point.x, 0.5f, 1e-4f);
+  EXPECT_NEAR(hit.normal.y, 1.f, 1e-4f);
+  EXPECT_NEAR(hit.distance, 3.f, 1e-4f);
+  EXPECT_FALSE(Physics::Raycast({0, 3, 0}, Vec3(0.f), 5, Layers::kAllLayers, hit));
+}
+
+TEST_F(Raycasts, ABodysCollidersAreHitOneByOneWithTheirOwnLayers) {
+  GameObject* creature = Object("creature", {0, 0, 0});
+  Body(creature, true);
+  GameObject* head = Object("head", {0, 2, 0}, &creature->transform());
+  head->layer = Layers::NameToLayer("Water");
+  Sphere(head, 0.5f);
+  GameObject* chest = Object("chest", {0, 0, 0}, &creature->transform());
+  Sphere(chest, 0.5f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, Layers::GetMask("Default"), hit));
+  EXPECT_EQ(&hit.collider->gameObject(), chest);
+  EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+  ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, Layers::kAllLayers, hit));
+  EXPECT_EQ(&hit.collider->gameObject(), head);
+}
+
+TEST_F(Raycasts, AMovedStaticColliderIsHitWhereItIsNow) {
+  GameObject* rock = Object("rock", {0, 0, 0});
+  Box(rock, Vec3(1.f));
+  Fixed(1);
+  rock->transform().SetPosition({10, 0, 0});
+  Fixed(1);
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, Layers::kAllLayers, hit));
+  ASSERT_TRUE(Physics::Raycast({10, 5, 0}, {0, -1, 0}, 10, Layers::kAllLayers, hit));
+  EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);
+}
+
+TEST(PhysicsLayers, NamesAndMasks) {
+  EXPECT_EQ(Layers::NameToLayer("Default"), 0);
+  EXPECT_EQ(Layers::NameToLayer("Water"), 4);
+  EXPECT_EQ(Layers::NameToLayer("Nowhere"), -1);
+  EXPECT_EQ(Layers::NameToLayer(""), -1);
+  EXPECT_EQ(Layers::LayerToName(4), "Water");
+  EXPECT_EQ(Layers::GetMask("Default", "Water"), (1 << 0) | (1 << 4));
+  LogCapture log;
+  EXPECT_EQ(Layers::GetMask("Default", "Nowhere"), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Unknown physics layer \"Nowhere\""));
+}
+
+}  // namespace
+}  // namespace hatch::testing
