@@ -2,9 +2,14 @@
 
 #include <map>
 
+#include "platform/render/MeshBuilders.h"
+
 namespace hatch {
 namespace {
 struct Library {
+  Library() {
+    for (const auto& [name, build] : PrimitiveMeshes()) builders.emplace(name, build);
+  }
   std::map<std::string, std::unique_ptr<Mesh>, std::less<>> meshes;
   std::map<std::string, std::function<std::unique_ptr<Mesh>()>, std::less<>> builders;
 };
@@ -20,13 +25,18 @@ const Mesh* MeshLibrary::Get(std::string_view name) {
   auto builder = l.builders.find(name);
   if (builder == l.builders.end()) return nullptr;
   auto mesh = builder->second();
+  if (!mesh) return nullptr;
   mesh->name = std::string(name);
   return Add(std::move(mesh));
 }
 
 const Mesh* MeshLibrary::Add(std::unique_ptr<Mesh> mesh) {
   auto& slot = library().meshes[mesh->name];
-  slot = std::move(mesh);
+  // Replacing keeps the stored mesh's address: renderers hold on to it.
+  if (slot)
+    *slot = std::move(*mesh);
+  else
+    slot = std::move(mesh);
   return slot.get();
 }
 

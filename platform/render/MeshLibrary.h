@@ -15,7 +15,7 @@ class MeshLibrary {
   static const Mesh* Get(std::string_view name);
   // Adds (or replaces) a mesh under its name; returns the stored mesh.
   static const Mesh* Add(std::unique_ptr<Mesh> mesh);
-  // How to build a mesh the first time its name is asked for.
+  // How to build a mesh the first time its name is asked for (a null result counts as unknown).
   static void AddBuilder(std::string name, std::function<std::unique_ptr<Mesh>()> build);
 };
 

@@ -1,0 +1,20 @@
+#pragma once
+// What an assets folder holds: templates ("creatures/newt" for creatures/newt.json), models
+// (models/*.json, baked into meshes) and the scene (scene.json).
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace hatch {
+
+inline constexpr const char* kSceneFile = "scene.json";
+inline constexpr const char* kModelsFolder = "models";
+
+struct AssetFiles {
+  std::vector<std::string> templates;  // names without ".json", sorted
+  std::vector<std::string> models;     // mesh names, "models/eye", sorted
+};
+
+AssetFiles ListAssetFiles(const std::filesystem::path& assetsDir);
+
+}  // namespace hatch

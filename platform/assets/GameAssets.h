@@ -1,0 +1,18 @@
+#pragma once
+// Everything authored, loaded at start: models, then every template, then the scene.
+//
+//   FileTextAssets files(assetsDir);
+//   TemplateLibrary templates(files, runtime.templates());
+//   AssetErrors errors = LoadGameAssets(ListAssetFiles(assetsDir), templates, runtime.scene());
+//   if (!errors.empty()) { PrintErrors(errors, std::cerr); return 1; }  // never play half-loaded
+#include "platform/assets/AssetError.h"
+#include "platform/assets/AssetFiles.h"
+#include "platform/assets/TemplateLibrary.h"
+
+namespace hatch {
+
+// Reads through the library's files. The scene is only built when nothing before it failed;
+// otherwise it is just checked, so that every error is reported at once.
+AssetErrors LoadGameAssets(const AssetFiles& list, TemplateLibrary& templates, Scene& scene);
+
+}  // namespace hatch
