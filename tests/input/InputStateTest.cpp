@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "platform/input/Input.h"
+#include "platform/input/InputState.h"
+#include "platform/log/Log.h"
+#include "platform/time/Runtime.h"
+
+namespace hatch {
+namespace {
+
+class InputFrames : public ::testing::Test {
+ protected:
+  Runtime rt;
+  InputState& input = rt.loop().Get<InputState>();
+  // The host's order: clear the frame, write the events, run the frame.
+  template <class Events>
+  void Frame(Events events) {
+    input.BeginFrame();
+    events();
+    rt.Step();
+  }
+  void Frame() {
+    Frame([] {});
+  }
+};
+
+TEST_F(InputFrames, TouchPhasesOverFrames) {
+  Frame([&] { input.TouchDown(7, {100, 200}); });
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 7);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+
+  Frame();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+
+  Frame([&] {
+    input.TouchMove(7, {110, 205});
+    input.TouchMove(7, {130, 215});
+  });
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(Input::GetTouch(0).position, Vec2(130, 215));
+  EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vec2(30, 15));  // over the whole frame
+
+  Frame();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+  EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vec2(0, 0));
+
+  Frame([&] { input.TouchUp(7, {140, 215}); });
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(Input::GetTouch(0).position, Vec2(140, 215));
+
+  Frame();  // an ended touch is seen for exactly one frame
+  EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(InputFrames, ATapWithinOneFrameShowsBeganThenEnded) {
+  Frame([&] {
+    input.TouchDown(1, {10, 10});
+    input.TouchUp(1, {12, 10});
+  });
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  Frame();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(Input::GetTouch(0).position, Vec2(12, 10));
+  Frame();
+  EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(InputFrames, AFingerLiftedAndPutDownInOneFrameStartsANewTouch) {
+  Frame([&] { input.TouchDown(2, {10, 10}); });
+  Frame([&] {
+    input.TouchUp(2, {10, 10});
+    input.TouchDown(2, {50, 50});
+  });
+  ASSERT_EQ(Input::touchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+  EXPECT_EQ(Input::GetTouch(1).position, Vec2(50, 50));
+  Frame();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+}
+
+TEST_F(InputFrames, TouchesKeepTheOrderTheirFingersWentDown) {
+  Frame([&] {
+    input.TouchDown(5, {1, 1});
+    input.TouchDown(3, {2, 2});
+    input.TouchMove(99, {3, 3});  // unknown fingers are ignored
+    input.TouchUp(98, {3, 3});
+  });
+  ASSERT_EQ(Input::touchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 5);
+  EXPECT_EQ(Input::GetTouch(1).fingerId, 3);
+  Frame([&] { input.TouchUp(5, {1, 1}); });
+  Frame();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 3);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+}
+
+TEST_F(InputFrames, MouseButtonDownHeldUp) {
+  Frame([&] {
+    input.SetMousePosition({50, 60});
+    input.SetMouseButton(0, true);
+  });
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_FALSE(Input::GetMouseButtonDown(1));
+  EXPECT_EQ(Input::mousePosition(), Vec3(50, 60, 0));
+  Frame();
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  Frame([&] { input.SetMouseButton(0, false); });
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  Frame();
+  EXPECT_FALSE(Input::GetMouseButtonUp(0));
+}
+
+TEST_F(InputFrames, AClickWithinOneFrameReleasesOnTheNext) {
+  Frame([&] {
+    input.SetMouseButton(0, true);
+    input.SetMouseButton(0, false);
+  });
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_FALSE(Input::GetMouseButtonUp(0));
+  Frame();
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(InputFrames, KeysAreCaselessAndRepeatsDoNotPressAgain) {
+  Frame([&] { input.KeyDown("r"); });
+  EXPECT_TRUE(Input::GetKeyDown("R"));
+  EXPECT_TRUE(Input::GetKey("r"));
+  EXPECT_FALSE(Input::GetKeyDown("space"));
+  Frame([&] { input.KeyDown("r"); });  // the system's key repeat
+  EXPECT_FALSE(Input::GetKeyDown("r"));
+  EXPECT_TRUE(Input::GetKey("r"));
+  Frame([&] { input.KeyUp("r"); });
+  EXPECT_TRUE(Input::GetKeyUp("r"));
+  EXPECT_FALSE(Input::GetKey("r"));
+  Frame([&] {
+    input.KeyDown("keypad +");
+    input.KeyUp("keypad +");
+  });
+  EXPECT_TRUE(Input::GetKeyDown("keypad +"));
+  Frame();
+  EXPECT_TRUE(Input::GetKeyUp("keypad +"));
+}
+
+TEST_F(InputFrames, ScreenSizeRejectsEmptySizes) {
+  LogCapture log;
+  input.SetScreenSize(720, 1280);
+  input.SetScreenSize(0, 1280);
+  EXPECT_EQ(Input::screenWidth(), 720);
+  EXPECT_EQ(Input::screenHeight(), 1280);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Screen size 0x1280 rejected"));
+}
+
+TEST(InputDeath, GetTouchOutOfRangeStops) {
+  EXPECT_DEATH(
+      {
+        Runtime rt;
+        Input::GetTouch(0);
+      },
+      "GetTouch\\(0\\) with 0 touches");
+}
+
+}  // namespace
+}  // namespace hatch
