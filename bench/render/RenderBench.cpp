@@ -1,0 +1,81 @@
+// Renderer cost of a standard world: CPU batching alone, and a whole offscreen frame
+// (batching, shadow and colour passes, effects, UI) with the draw calls and triangles it
+// took.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+#include "bench/render/StandardWorld.h"
+#include "bench/support/AllocationCounter.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/EffectBatcher.h"
+#include "platform/desktop/MeshBatcher.h"
+#include "platform/desktop/SceneRenderer.h"
+#include "platform/desktop/UiRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/time/Runtime.h"
+
+namespace hatch {
+namespace {
+
+void BM_BatchStandardWorld(benchmark::State& state) {
+  Runtime rt;
+  bench::BuildStandardWorld();
+  rt.StepFrames(30);
+  RenderRegistry& registry = rt.loop().Get<RenderRegistry>();
+  MeshBatcher meshes;
+  EffectBatcher effects;
+  meshes.Collect(rt.scene());  // the buffers grow once
+  effects.Build(registry, *Camera::main(), 1.f);
+  const std::uint64_t before = bench::AllocationCount();
+  for (auto _ : state) {
+    meshes.Collect(rt.scene());
+    effects.Build(registry, *Camera::main(), 1.f);
+    benchmark::DoNotOptimize(meshes.batches().data());
+  }
+  bench::ReportAllocations(state, before);
+  state.counters["batches"] = meshes.nonEmptyBatches();
+  state.counters["triangles"] = static_cast<double>(meshes.triangles());
+}
+BENCHMARK(BM_BatchStandardWorld)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderStandardWorld(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  Runtime rt;
+  DesktopWindow window;
+  SceneRenderer renderer;
+  UiRenderer ui;
+  if (!window.Open(720, 1280, "bench") || !renderer.Init(window.dialect()) || !ui.Init()) {
+    state.SkipWithError("no offscreen GL");
+    return;
+  }
+  bench::BuildStandardWorld();
+  rt.StepFrames(30);
+  RenderRegistry& registry = rt.loop().Get<RenderRegistry>();
+  RenderStats stats = renderer.Render(rt.scene(), registry, 720, 1280, nullptr);
+  const std::uint64_t before = bench::AllocationCount();
+  std::uint64_t sceneAllocations = 0;
+  for (auto _ : state) {
+    const std::uint64_t start = bench::AllocationCount();
+    stats = renderer.Render(rt.scene(), registry, 720, 1280, nullptr);
+    sceneAllocations += bench::AllocationCount() - start;
+    ui.Render(rt.scene(), 720, 1280);
+    // Only the CPU side is timed: the software rasteriser's work is not the phone's.
+    state.PauseTiming();
+    glFinish();
+    state.ResumeTiming();
+  }
+  // Both counts include the GL driver's own allocations.
+  bench::ReportAllocations(state, before);
+  state.counters["sceneAllocs/frame"] =
+      static_cast<double>(sceneAllocations) / static_cast<double>(state.iterations());
+  state.counters["drawCalls"] = stats.drawCalls + ui.drawCalls();
+  state.counters["uiDrawCalls"] = ui.drawCalls();
+  state.counters["triangles"] = static_cast<double>(stats.triangles) + ui.triangles();
+}
+BENCHMARK(BM_RenderStandardWorld)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace hatch

@@ -1,0 +1,44 @@
+#pragma once
+// Developer overlays on Dear ImGui, off by default: frame figures (F1) and a scene
+// inspector listing objects, components and their registered fields (F2).
+#include <cstddef>
+
+#include "platform/desktop/ShaderSource.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace hatch {
+
+class Scene;
+class Transform;
+class Component;
+
+struct OverlayFigures {
+  float frameMs = 0.f;
+  int drawCalls = 0;
+  std::size_t triangles = 0;
+};
+
+class DevOverlay {
+ public:
+  DevOverlay() = default;
+  ~DevOverlay();
+  DevOverlay(const DevOverlay&) = delete;
+  DevOverlay& operator=(const DevOverlay&) = delete;
+
+  bool Init(SDL_Window* window, void* glContext, ShaderDialect dialect);
+  // Toggles on F1 and F2; true when the overlay takes the event from the game.
+  bool HandleEvent(const SDL_Event& event);
+  void Render(Scene& scene, const OverlayFigures& figures);
+  bool visible() const { return showFigures_ || showInspector_; }
+
+ private:
+  void Inspect(Transform& t);
+  void InspectComponent(Component& c);
+
+  bool ready_ = false;
+  bool showFigures_ = false, showInspector_ = false;
+};
+
+}  // namespace hatch

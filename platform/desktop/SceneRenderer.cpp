@@ -1,0 +1,147 @@
+#include "platform/desktop/SceneRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/desktop/FontAtlas.h"
+#include "platform/desktop/SpriteAtlas.h"
+#include "platform/log/Log.h"
+#include "platform/physics/DebugLine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
+
+namespace hatch {
+namespace {
+
+constexpr int kShadowMapSize = 2048;
+constexpr float kShadowDistance = 60.f;  // shadows fade out of the map beyond this
+const Vec3 kAmbient(0.42f, 0.45f, 0.5f);
+
+}  // namespace
+
+bool SceneRenderer::Init(ShaderDialect dialect) {
+  std::string error;
+  if (!meshProgram_.Build("mesh.vert", "mesh.frag", dialect, error) ||
+      !shadowProgram_.Build("shadow.vert", "shadow.frag", dialect, error) ||
+      !effectProgram_.Build("effect.vert", "effect.frag", dialect, error)) {
+    Log::Error("shader build failed: " + error);
+    return false;
+  }
+  shadowsAvailable_ = shadowMap_.Init(kShadowMapSize);
+  effectDrawer_.Init();
+  UseAtlases();
+  return true;
+}
+
+void SceneRenderer::UseAtlases() {
+  // Atlas rows run top-down while quads are built bottom-up: v is flipped.
+  const SpriteAtlas& sprites = SpriteAtlas::Game();
+  effectDrawer_.spriteTexture = sprites.CreateTexture();
+  effects_.findSprite = [&sprites](std::string_view name, AtlasQuad& quad) {
+    const SpriteAtlas::Sprite* s = sprites.Find(name);
+    if (!s) return false;
+    quad.uvMin = {s->uvMin.x, s->uvMax.y};
+    quad.uvMax = {s->uvMax.x, s->uvMin.y};
+    return true;
+  };
+  const FontAtlas& font = FontAtlas::Game();
+  effectDrawer_.fontTexture = font.CreateTexture();
+  // Glyphs sit on a baseline placed so the line's ink is centred on the label.
+  const float baseline = -(font.Ascent(1.f) - font.Descent(1.f)) * 0.5f;
+  effects_.findGlyph = [&font, baseline](char32_t codePoint, AtlasQuad& quad) {
+    const FontAtlas::Glyph* g = font.Find(codePoint, false);
+    if (!g) return false;
+    quad.uvMin = {g->uvMin.x, g->uvMax.y};
+    quad.uvMax = {g->uvMax.x, g->uvMin.y};
+    quad.offset = g->quadMin + Vec2(0.f, baseline);
+    quad.size = g->quadMax - g->quadMin;
+    quad.advance = g->advance;
+    return true;
+  };
+}
+
+void SceneRenderer::DrawShadows(const Mat4& lightViewProjection, RenderStats& stats, int width,
+                                int height) {
+  shadowMap_.Begin();
+  shadowProgram_.Use();
+  shadowProgram_.Set("uLightViewProjection", lightViewProjection);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.f, 4.f);
+  stats.drawCalls +=
+      meshDrawer_.Draw(meshes_.batches(), MeshMaterial::Opaque, true, stats.triangles);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  shadowMap_.End(width, height);
+}
+
+RenderStats SceneRenderer::Render(Scene& scene, const RenderRegistry& registry, int width,
+                                  int height, const std::vector<DebugLine>* lines) {
+  RenderStats stats;
+  glViewport(0, 0, width, height);
+  const Camera* camera = Camera::main();
+  if (!camera) {
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return stats;
+  }
+  meshes_.Collect(scene);
+  meshDrawer_.Upload(meshes_.batches());
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);  // planes and badges are seen from both sides
+
+  const Light* light = registry.lights.items().empty() ? nullptr : registry.lights.items().front();
+  const Vec3 lightDirection = light ? glm::normalize(light->direction()) : Vec3(0.f, -1.f, 0.f);
+  const bool shadows = light && light->shadows && shadowsAvailable_;
+  Mat4 lightViewProjection(1.f);
+  if (shadows) {
+    lightViewProjection = ShadowMap::FitLight(*camera, lightDirection, kShadowDistance);
+    DrawShadows(lightViewProjection, stats, width, height);
+  }
+
+  const Color& background = camera->backgroundColor;
+  glClearColor(background.r, background.g, background.b, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const Mat4 viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
+
+  meshProgram_.Use();
+  meshProgram_.Set("uViewProjection", viewProjection);
+  meshProgram_.Set("uLightViewProjection", lightViewProjection);
+  meshProgram_.Set("uLightDirection", lightDirection);
+  // Without a light the colours show flat, as authored.
+  meshProgram_.Set(
+      "uLightColor",
+      light ? Vec3(light->color.r, light->color.g, light->color.b) * light->intensity : Vec3(0.f));
+  meshProgram_.Set("uAmbient", light ? kAmbient : Vec3(1.f));
+  meshProgram_.Set("uShadows", shadows ? 1 : 0);
+  meshProgram_.Set("uShadowStrength", light ? light->shadowStrength : 0.f);
+  meshProgram_.Set("uShadowTexel", Vec2(1.f / static_cast<float>(kShadowMapSize)));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowsAvailable_ ? shadowMap_.texture() : 0);
+  meshProgram_.Set("uShadowMap", 1);
+  stats.drawCalls +=
+      meshDrawer_.Draw(meshes_.batches(), MeshMaterial::Opaque, false, stats.triangles);
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  stats.drawCalls +=
+      meshDrawer_.Draw(meshes_.batches(), MeshMaterial::Transparent, false, stats.triangles);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+
+  effects_.Build(registry, *camera, Time::time());
+  if (lines) effects_.AddLines(*lines);
+  effectProgram_.Use();
+  effectProgram_.Set("uViewProjection", viewProjection);
+  stats.drawCalls += effectDrawer_.Draw(effects_, effectProgram_, stats.triangles);
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glUseProgram(0);
+  return stats;
+}
+
+}  // namespace hatch

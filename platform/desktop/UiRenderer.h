@@ -1,0 +1,29 @@
+#pragma once
+// Draws every enabled UI canvas of a scene over the 3D picture, batching quads that share
+// a texture into one draw. Needs the GL context current; restores the GL state it changes.
+#include <memory>
+
+namespace hatch {
+
+class Scene;
+
+class UiRenderer {
+ public:
+  UiRenderer();
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  // Compiles the shaders and builds the sprite and font atlases; false (logged) on failure.
+  bool Init();
+  void Render(Scene& scene, int width, int height);
+  // Counts of the last Render.
+  int drawCalls() const;
+  int triangles() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace hatch
