@@ -4,11 +4,33 @@
 
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Label.h"
 
 namespace hatch {
 
-Localization* Localization::instance_ = nullptr;
-std::function<Localization*()> Localization::finder;
+// Languages are authored by name ("English", "Russian", ...).
+template <>
+const EnumInfo& EnumNames<Language>() {
+  static const EnumInfo info = [] {
+    EnumInfo names{"hatch::Language", false, {}};
+    for (int v = 0; v <= static_cast<int>(Language::Vietnamese); ++v)
+      names.values.emplace_back(std::string(LanguageName(static_cast<Language>(v))), v);
+    return names;
+  }();
+  return info;
+}
+
+HATCH_REGISTER(Localization, [](auto& f) {
+  f("translation", &Localization::translation);
+  f("offset", &Localization::offset);
+  f("languages", &Localization::languages);
+  f("test", &Localization::test);
+  f("testLanguage", &Localization::testLanguage);
+})
+
+Ref<Localization> Localization::instance_;
 
 std::vector<Language> Localization::DefaultLanguages() {
   return {Language::English,  Language::Russian, Language::Spanish, Language::Portuguese,
@@ -45,23 +67,29 @@ void Localization::Initialise() {
 }
 
 void Localization::Awake() {
-  if (instance_) return;
-  instance_ = this;
-  Initialise();
+  if (!instance_) {
+    instance_ = this;
+    Initialise();
+  }
+  for (Label* label : gameObject().scene().FindObjectsOfType<Label>(true))
+    TranslateLabel(label->gameObject().tag, label->text);
 }
 
 std::string Localization::Translate(std::string_view key) {
   if (!instance_) {
-    Localization* found = finder ? finder() : nullptr;
-    if (!found) {
-      static Localization fallback;
-      found = &fallback;
+    Scene* scene = Scene::CurrentOrNull();
+    const auto found =
+        scene ? scene->FindObjectsOfType<Localization>(true) : std::vector<Localization*>{};
+    if (!found.empty()) {
+      instance_ = found.front();
+      instance_->Initialise();
     }
-    instance_ = found;
-    found->Initialise();
   }
-  auto it = instance_->words.find(LowerKey(key));
-  if (it != instance_->words.end() && !it->second.empty()) return it->second;
+  if (instance_) {
+    const TranslationWords& words = instance_->words;
+    auto it = words.find(LowerKey(key));
+    if (it != words.end() && !it->second.empty()) return it->second;
+  }
   Log::Warning("No translation: " + std::string(key));
   return std::string(key);
 }

@@ -5,24 +5,20 @@
 // regard to case, in the comma-separated table `translation` (core/TranslationTable.h).
 // Language i of `languages` has its texts in column `offset` + i; the first listed
 // language is the one the keys are written in, and an unlisted language gets that column.
-//
-// Wiring still to do (needs UI labels, platform/ui):
-//   the scene's localisation component, in its creation hook, calls
-//       loc.Awake();                                       // becomes the instance, reads the table
-//       for each Label in the scene, inactive ones included:
-//           Localization::TranslateLabel(label.gameObject().tag(), label.text);
-//   and sets Localization::finder so that Translate() before Awake() finds it.
-#include <functional>
+// The scene's Localization translates every label of the scene when it wakes.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/TranslationTable.h"
 #include "platform/device/Language.h"
+#include "platform/scene/Component.h"
 
 namespace hatch {
 
-class Localization {
+class Localization : public Component {
+  HATCH_COMPONENT(Localization, Component)
+
  public:
   static constexpr std::string_view kIgnoreTag = "IgnoreTranslate";
   static constexpr std::string_view kDefaultTable = "l10n/translation.csv";
@@ -38,35 +34,34 @@ class Localization {
   // Built by Initialise: lower-cased key -> text.
   TranslationWords words;
 
-  // Algorithm 1: reads `translation` through Device::Current().textAssets (a missing table
+  // Reads `translation` through Device::Current().textAssets (a missing table
   // logs a warning and leaves `words` empty).
   void Initialise();
-  // Algorithm 1 on table text given directly (tests, tools).
+  // The same on table text given directly (tests, tools).
   void InitialiseFromText(std::string_view table);
   // testLanguage when `test`, else the device's language (every Chinese variant is Chinese).
   Language ChosenLanguage() const;
   // max(offset + index of the language, offset); -1 index for an unlisted language.
   int TextColumn() const;
 
-  // Algorithm 2's first half: becomes the instance if none is in use, and initialises.
-  void Awake();
+  // Becomes the instance if none is in use (and initialises), then translates every label
+  // of the scene, inactive ones included.
+  void Awake() override;
 
-  // The one in use, or null. Set by Awake or Translate; SetInstance(nullptr) forgets it
-  // (tests).
-  static Localization* instance() { return instance_; }
+  // The one in use, or null. Set by Awake or Translate; reads null once it is destroyed
+  // (even one that never woke); SetInstance(nullptr) forgets it (tests).
+  static Localization* instance() { return instance_.get(); }
   static void SetInstance(Localization* localization) { instance_ = localization; }
-  // Finds the scene's Localization when Translate runs before any Awake. Unset, Translate
-  // falls back to a process-wide default one on the shipped table.
-  static std::function<Localization*()> finder;
 
-  // The text for `key`, or `key` itself with the warning "No translation: " + key.
+  // The text for `key`, or `key` itself with the warning "No translation: " + key. With
+  // no instance in use, the scene's Localization (inactive ones too) becomes it.
   static std::string Translate(std::string_view key);
-  // The label pass of Algorithm 2 for one label: labels tagged "IgnoreTranslate" keep
-  // their text; every other label's text becomes Translate(text).
+  // The label pass for one label: labels tagged "IgnoreTranslate" keep their text; every
+  // other label's text becomes Translate(text).
   static void TranslateLabel(std::string_view tag, std::string& text);
 
  private:
-  static Localization* instance_;
+  static Ref<Localization> instance_;
 };
 
 // `L10n.T(key)`: shorthand for Localization::Translate(key).

@@ -7,6 +7,8 @@
 #include "platform/device/FixedLanguage.h"
 #include "platform/device/MemoryTextAssets.h"
 #include "platform/log/Log.h"
+#include "platform/time/Runtime.h"
+#include "platform/ui/Label.h"
 
 namespace hatch {
 namespace {
@@ -22,18 +24,19 @@ constexpr const char* kTable =
 class LocalizationTest : public ::testing::Test {
  protected:
   LocalizationTest() { Localization::SetInstance(nullptr); }
-  ~LocalizationTest() override {
-    Localization::SetInstance(nullptr);
-    Localization::finder = nullptr;
+  ~LocalizationTest() override { Localization::SetInstance(nullptr); }
+  static Localization& Add() {
+    return *GameObject::Create("localization")->AddComponent<Localization>();
   }
-  Localization Make(Language language, std::string_view table = kTable) {
-    Localization loc;
+  Localization* Make(Language language, std::string_view table = kTable) {
+    Localization& loc = Add();
     loc.languages = {Language::English, Language::Russian, Language::German};
     loc.test = true;
     loc.testLanguage = language;
     loc.InitialiseFromText(table);
-    return loc;
+    return &loc;
   }
+  Runtime rt;
   LogCapture log;
 };
 
@@ -41,10 +44,13 @@ TEST_F(LocalizationTest, ColumnRule) {
   const struct {
     Language language;
     int column;
-  } rows[] = {{Language::English, 1}, {Language::Russian, 2}, {Language::German, 3},
-              {Language::Japanese, 1}, {Language::Unknown, 1}};
+  } rows[] = {{Language::English, 1},
+              {Language::Russian, 2},
+              {Language::German, 3},
+              {Language::Japanese, 1},
+              {Language::Unknown, 1}};
   for (const auto& row : rows) {
-    Localization loc;
+    Localization& loc = Add();
     loc.languages = {Language::English, Language::Russian, Language::German};
     loc.test = true;
     loc.testLanguage = row.language;
@@ -53,14 +59,14 @@ TEST_F(LocalizationTest, ColumnRule) {
 }
 
 TEST_F(LocalizationTest, EdgeCasesOfPart15) {
-  Localization ru = Make(Language::Russian);
-  Localization::SetInstance(&ru);
+  Localization* ru = Make(Language::Russian);
+  Localization::SetInstance(ru);
   const struct {
     const char* key;
     const char* expected;
   } rows[] = {
-      {"Level", "Уровень!"},             // a later line with the same key replaces
-      {"level", "Уровень!"},             // case-insensitive
+      {"Level", "Уровень!"},  // a later line with the same key replaces
+      {"level", "Уровень!"},  // case-insensitive
       {"LEVEL", "Уровень!"},
       {"World #", "Мир #"},
       {"Yes, please", "Да, пожалуйста"},  // escape, not a split; quotes and CR trimmed
@@ -74,36 +80,36 @@ TEST_F(LocalizationTest, EdgeCasesOfPart15) {
 }
 
 TEST_F(LocalizationTest, UnlistedLanguageGetsTheKeyColumnAsWritten) {
-  Localization ja = Make(Language::Japanese);
-  Localization::SetInstance(&ja);
+  Localization* ja = Make(Language::Japanese);
+  Localization::SetInstance(ja);
   EXPECT_EQ(L10n::T("level"), "Level");
   EXPECT_EQ(L10n::T("world #"), "World #");
   EXPECT_EQ(L10n::T("yes, please"), "Yes, please");
 }
 
 TEST_F(LocalizationTest, ShortLineStopsTheReading) {
-  Localization de = Make(Language::German,
-                         "h,English,Russian,German\n"
-                         "a,One,Один,Eins\n"
-                         "b,Two,Два\n"  // no German cell: the table ends here
-                         "c,Three,Три,Drei\n");
-  EXPECT_EQ(de.words.size(), 1u);
-  EXPECT_EQ(de.words.at("one"), "Eins");
-  EXPECT_FALSE(de.words.contains("three"));
+  Localization* de = Make(Language::German,
+                          "h,English,Russian,German\n"
+                          "a,One,Один,Eins\n"
+                          "b,Two,Два\n"  // no German cell: the table ends here
+                          "c,Three,Три,Drei\n");
+  EXPECT_EQ(de->words.size(), 1u);
+  EXPECT_EQ(de->words.at("one"), "Eins");
+  EXPECT_FALSE(de->words.contains("three"));
   // The English column is long enough for every line: all are read.
-  Localization en = Make(Language::English, "h,English\na,One\n\nb,Two\n");
-  EXPECT_EQ(en.words.size(), 1u) << "a blank line ends the table";
+  Localization* en = Make(Language::English, "h,English\na,One\n\nb,Two\n");
+  EXPECT_EQ(en->words.size(), 1u) << "a blank line ends the table";
 }
 
 TEST_F(LocalizationTest, NonUtf8BytesAreKeptAsTheyAre) {
-  Localization ru = Make(Language::Russian, "h,English,Russian\nx,Bad\xFF\xC3,\xFE\x80Z\n");
-  Localization::SetInstance(&ru);
+  Localization* ru = Make(Language::Russian, "h,English,Russian\nx,Bad\xFF\xC3,\xFE\x80Z\n");
+  Localization::SetInstance(ru);
   EXPECT_EQ(L10n::T("BAD\xFF\xC3"), "\xFE\x80Z");
 }
 
 TEST_F(LocalizationTest, LabelPassSkipsIgnoreTranslate) {
-  Localization de = Make(Language::German);
-  Localization::SetInstance(&de);
+  Localization* de = Make(Language::German);
+  Localization::SetInstance(de);
   std::string plain = "Level", ignored = "Level";
   Localization::TranslateLabel("Untagged", plain);
   Localization::TranslateLabel("IgnoreTranslate", ignored);
@@ -111,19 +117,50 @@ TEST_F(LocalizationTest, LabelPassSkipsIgnoreTranslate) {
   EXPECT_EQ(ignored, "Level");
 }
 
+TEST_F(LocalizationTest, WakingTranslatesEveryLabelOfTheSceneButIgnoredOnes) {
+  MemoryTextAssets assets;
+  assets.Set("l10n/translation.csv", kTable);
+  FixedLanguage language(Language::Russian);
+  DeviceScope device({.language = &language, .textAssets = &assets});
+  auto label = [](const char* text, const char* tag, bool active) {
+    GameObject* object = GameObject::Create(text);
+    object->tag = tag;
+    object->SetActive(active);
+    Label* l = object->AddComponent<Label>();
+    l->text = text;
+    return l;
+  };
+  Label* shown = label("Level", "Untagged", true);
+  Label* hidden = label("world #", "Untagged", false);
+  Label* ignored = label("Level", "IgnoreTranslate", true);
+  Label* unknown = label("Score", "Untagged", true);
+  GameObject* holder = GameObject::Create("localization");
+  holder->SetActive(false);
+  holder->AddComponent<Localization>()->languages = {Language::English, Language::Russian};
+  holder->SetActive(true);
+  EXPECT_EQ(shown->text, "Уровень!");
+  EXPECT_EQ(hidden->text, "Мир #");
+  EXPECT_EQ(ignored->text, "Level");
+  EXPECT_EQ(unknown->text, "Score");
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "No translation: Score"));
+}
+
 TEST_F(LocalizationTest, TranslateFindsAnInstanceAndReadsTheTableThroughDevice) {
   MemoryTextAssets assets;
   assets.Set("l10n/translation.csv", kTable);
   FixedLanguage language(Language::German);
   DeviceScope device({.language = &language, .textAssets = &assets});
-  Localization scene;
-  scene.languages = {Language::English, Language::Russian, Language::German};
-  Localization::finder = [&] { return &scene; };
+  // On an inactive object it has not woken, so Translate must find it.
+  GameObject* holder = GameObject::Create("localization");
+  holder->SetActive(false);
+  auto* scene = holder->AddComponent<Localization>();
+  scene->languages = {Language::English, Language::Russian, Language::German};
   EXPECT_EQ(L10n::T("World #"), "Welt #");
-  EXPECT_EQ(Localization::instance(), &scene);
-  Localization other;
-  other.Awake();  // an instance is in use already
-  EXPECT_EQ(Localization::instance(), &scene);
+  EXPECT_EQ(Localization::instance(), scene);
+  Add();  // an instance is in use already
+  EXPECT_EQ(Localization::instance(), scene);
+  DestroyImmediate(holder);
+  EXPECT_EQ(Localization::instance(), nullptr);
 }
 
 TEST_F(LocalizationTest, ShippedTableHasEveryLanguageForEveryKey) {
@@ -142,7 +179,8 @@ TEST_F(LocalizationTest, ShippedTableHasEveryLanguageForEveryKey) {
   EXPECT_GT(keys, 30u);
   const auto header = SplitTranslationLine(table->substr(0, table->find('\n')));
   ASSERT_EQ(header.size(), languages.size() + 1);
-  for (size_t i = 0; i < languages.size(); ++i) EXPECT_EQ(header[i + 1], LanguageName(languages[i]));
+  for (size_t i = 0; i < languages.size(); ++i)
+    EXPECT_EQ(header[i + 1], LanguageName(languages[i]));
 }
 
 // Generated corpus of mutated tables: random bytes, truncations, quotes, commas, escapes.
@@ -156,19 +194,27 @@ TEST_F(LocalizationTest, MutatedTablesNeverCrash) {
     for (int e = 0; e < edits && !t.empty(); ++e) {
       const size_t at = rng() % (t.size() + 1);
       switch (rng() % 4) {
-        case 0: t.insert(at, pieces[rng() % std::size(pieces)]); break;
-        case 1: t.resize(at); break;
-        case 2: if (at < t.size()) t[at] = static_cast<char>(rng()); break;
-        case 3: t.erase(at, rng() % 8); break;
+        case 0:
+          t.insert(at, pieces[rng() % std::size(pieces)]);
+          break;
+        case 1:
+          t.resize(at);
+          break;
+        case 2:
+          if (at < t.size()) t[at] = static_cast<char>(rng());
+          break;
+        case 3:
+          t.erase(at, rng() % 8);
+          break;
       }
     }
-    Localization loc = Make(static_cast<Language>(rng() % 45), t);
-    loc.offset = static_cast<int>(rng() % 5) - 1;
-    loc.InitialiseFromText(t);
-    Localization::SetInstance(&loc);
-    for (const auto& [key, text] : loc.words) EXPECT_EQ(key, LowerKey(key));
+    Localization* loc = Make(static_cast<Language>(rng() % 45), t);
+    loc->offset = static_cast<int>(rng() % 5) - 1;
+    loc->InitialiseFromText(t);
+    Localization::SetInstance(loc);
+    for (const auto& [key, text] : loc->words) EXPECT_EQ(key, LowerKey(key));
     (void)L10n::T(t.substr(0, rng() % 12));
-    Localization::SetInstance(nullptr);
+    DestroyImmediate(&loc->gameObject());
     log.Clear();
   }
 }
@@ -177,9 +223,18 @@ TEST(LowerKey, LatinGreekCyrillicAndBytes) {
   const struct {
     const char* in;
     const char* out;
-  } rows[] = {{"World #", "world #"}, {"ÉCOLE", "école"}, {"ÇA", "ça"}, {"İSTANBUL", "istanbul"},
-              {"ŞEKER", "şeker"},     {"УРОВЕНЬ", "уровень"}, {"ЁЖ", "ёж"}, {"ΑΒΓ", "αβγ"},
-              {"日本", "日本"},        {"\xFF\x41", "\xFF" "a"}};
+  } rows[] = {{"World #", "world #"},
+              {"ÉCOLE", "école"},
+              {"ÇA", "ça"},
+              {"İSTANBUL", "istanbul"},
+              {"ŞEKER", "şeker"},
+              {"УРОВЕНЬ", "уровень"},
+              {"ЁЖ", "ёж"},
+              {"ΑΒΓ", "αβγ"},
+              {"日本", "日本"},
+              {"\xFF\x41",
+               "\xFF"
+               "a"}};
   for (const auto& row : rows) EXPECT_EQ(LowerKey(row.in), row.out) << row.in;
 }
 

@@ -1,0 +1,44 @@
+#include "core/Pool.h"
+
+#include "platform/scene/Instantiate.h"
+
+namespace hatch {
+
+HATCH_REGISTER(Pool, [](auto&) {})
+
+Pool* Pool::active() {
+  static Ref<Pool> cached;
+  if (!cached) cached = FindObjectOfType<Pool>(true);
+  return cached.get();
+}
+
+Component* Pool::Get(const Component& templ, Transform* parent) {
+  const GameObject& original = templ.gameObject();
+  auto found = data.find(original.name);
+  if (found != data.end()) {
+    std::vector<Ref<Component>>& parked = found->second;
+    // Something may have destroyed a parked object behind the pool's back.
+    while (!parked.empty() && !parked.back()) parked.pop_back();
+    // An object of another type that happens to carry this name is not a match.
+    if (!parked.empty() && parked.back()->GetType().IsA(templ.GetType())) {
+      Component* item = parked.back().get();
+      // Off the list before reparenting: its OnEnable may use the pool itself.
+      parked.pop_back();
+      item->transform().SetParent(parent);
+      item->transform().SetLocalScale(templ.transform().localScale());
+      return item;
+    }
+  }
+  Component* item = InstantiateComponent(templ, parent);
+  item->gameObject().name = original.name;
+  return item;
+}
+
+void Pool::Put(Component* item) {
+  // Parked objects are inactive because the pool's object is.
+  if (gameObject().activeSelf()) gameObject().SetActive(false);
+  data[item->gameObject().name].emplace_back(item);
+  item->transform().SetParent(&transform());
+}
+
+}  // namespace hatch
