@@ -1,11 +1,59 @@
+#include <fmt/format.h>
+#include <stdlib.h>
+
+#include <iostream>
+
 #include "app/Backends.h"
-#include "app/HeadlessDemo.h"
+#include "app/DesktopDemo.h"
+#include "app/HeadlessRun.h"
 #include "app/Options.h"
+#include "platform/assets/AssetChecker.h"
+#include "platform/assets/GameAssets.h"
+#include "platform/desktop/DesktopHost.h"
+#include "platform/device/Device.h"
+#include "platform/log/Log.h"
+
+namespace {
+
+constexpr int kOffscreenFrames = 600;
+
+// With no display to open a window on, the desktop player renders offscreen.
+bool UseOffscreenWhenThereIsNoDisplay() {
+  if (getenv("SDL_VIDEODRIVER") || getenv("DISPLAY") || getenv("WAYLAND_DISPLAY")) return false;
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  hatch::Options options;
-  if (auto code = hatch::ParseOptions(argc, argv, options)) return *code;
-  hatch::Runtime runtime;
-  hatch::Backends backends(options, runtime);
-  return hatch::RunHeadlessDemo(runtime, options.frames.value_or(600));
+  using namespace hatch;
+  Options options;
+  if (auto code = ParseOptions(argc, argv, options)) return *code;
+  const std::string assets =
+      options.assetsDir.empty() ? Device::Defaults().textAssets.root().string() : options.assetsDir;
+  if (options.checkAssets) return CheckAssets(assets, std::cout);
+
+  Runtime runtime;
+  Backends backends(options, runtime);
+  FileTextAssets files(assets);
+  TemplateLibrary templates(files, runtime.templates());
+  const AssetErrors errors = LoadGameAssets(ListAssetFiles(assets), templates, runtime.scene());
+  if (!errors.empty()) {
+    PrintErrors(errors, std::cerr);
+    return 1;
+  }
+  if (options.headless) return RunHeadless(runtime, options.frames.value_or(kOffscreenFrames));
+
+  DesktopConfig config;
+  config.frames = options.frames.value_or(-1);
+  if (UseOffscreenWhenThereIsNoDisplay() && config.frames < 0) {
+    Log::Info(fmt::format("no display: rendering {} frames offscreen", kOffscreenFrames));
+    config.frames = kOffscreenFrames;
+  }
+  config.screenshot = options.screenshot;
+  config.stats = options.stats;
+  config.sounds = assets + "/sounds";
+  BuildDesktopDemo(runtime);
+  return RunDesktop(runtime, config);
 }
