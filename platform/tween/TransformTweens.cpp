@@ -46,8 +46,10 @@ Tween ToVector(Transform& t, Channel c, const Vec3& to, float duration) {
 
 // One axis of a vector property; the other two are left as they are at every step.
 Tween ToAxis(Transform& t, Channel c, int axis, float to, float duration) {
+  // The getter copies the channel before the setter takes it: argument order is unspecified.
+  auto get = [get = c.get, axis] { return get()[axis]; };
   return Tweens::To<float>(
-      &t, [get = c.get, axis] { return get()[axis]; },
+      &t, std::move(get),
       [c = std::move(c), axis](float v) {
         Vec3 value = c.get();
         value[axis] = v;

@@ -113,6 +113,23 @@ TEST(TweenPath, PassesThroughEveryPointAndEndsOnTheLast) {
   EXPECT_EQ(t.position(), last);
 }
 
+// Single-axis moves change their axis only, in world or local space.
+TEST(TweenAxis, MovesOneAxisAndLeavesTheOthers) {
+  Runtime rt;
+  Transform& parent = GameObject::Create("parent")->transform();
+  parent.SetPosition({10, 0, 0});
+  Transform& t = GameObject::Create("o", &parent)->transform();
+  t.SetLocalPosition({1, 2, 3});
+  MoveLocalY(t, 5.f, 0.5f);
+  rt.Advance(0.5f);
+  ExpectNear(t.localPosition(), {1, 5, 3});
+  MoveX(t, 0.f, 0.5f);
+  ScaleZ(t, 2.f, 0.5f);
+  rt.Advance(0.5f);
+  ExpectNear(t.position(), {0, 5, 3});
+  ExpectNear(t.localScale(), {1, 1, 2});
+}
+
 TEST(TweenRotation, ByEulerAnglesTurnsAllTheWayRound) {
   Runtime rt;
   Transform& t = GameObject::Create("o")->transform();
