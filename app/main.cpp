@@ -54,6 +54,6 @@ int main(int argc, char** argv) {
   config.screenshot = options.screenshot;
   config.stats = options.stats;
   config.sounds = assets + "/sounds";
-  BuildDesktopDemo(runtime);
+  if (!BuildDesktopDemo(runtime)) return 1;
   return RunDesktop(runtime, config);
 }

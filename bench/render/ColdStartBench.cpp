@@ -1,14 +1,16 @@
-// Cold start to first frame: window and GL context, shaders and atlases, the demo scene
-// built, one frame stepped, drawn and finished on the GPU.
+// Cold start to first frame: window and GL context, shaders and atlases, the shipped assets
+// loaded and the playground built, one frame stepped, drawn and finished on the GPU.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <cstdlib>
 
 #include "app/DesktopDemo.h"
+#include "platform/assets/GameAssets.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/UiRenderer.h"
+#include "platform/device/Device.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/time/Runtime.h"
 
@@ -26,7 +28,14 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
       state.SkipWithError("no offscreen GL");
       return;
     }
-    BuildDesktopDemo(rt);
+    const std::filesystem::path assets = Device::Defaults().textAssets.root();
+    FileTextAssets files(assets);
+    TemplateLibrary templates(files, rt.templates());
+    if (!LoadGameAssets(ListAssetFiles(assets), templates, rt.scene()).empty() ||
+        !BuildDesktopDemo(rt)) {
+      state.SkipWithError("the shipped assets do not load");
+      return;
+    }
     rt.Step();
     renderer.Render(rt.scene(), rt.loop().Get<RenderRegistry>(), 720, 1280, nullptr);
     ui.Render(rt.scene(), 720, 1280);

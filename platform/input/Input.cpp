@@ -42,4 +42,14 @@ int screenHeight() {
   return state().screenHeight();
 }
 
+Pointer pointer() {
+  if (touchCount() > 0) {
+    const Touch& t = GetTouch(0);
+    return {Vec3(t.position, 0.f), t.phase == TouchPhase::Began,
+            t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary,
+            t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled};
+  }
+  return {mousePosition(), GetMouseButtonDown(0), GetMouseButton(0), GetMouseButtonUp(0)};
+}
+
 }  // namespace hatch::Input

@@ -9,6 +9,15 @@ namespace hatch {
 
 class InputState;
 
+// The one pointer the game reads: the first finger on the screen, or the mouse's left button
+// when no finger is down.
+struct Pointer {
+  Vec3 position{0.f};  // pixels, origin bottom-left; z 0
+  bool down = false;   // went down this frame
+  bool held = false;   // held, or moved, this frame
+  bool up = false;     // released or cancelled this frame
+};
+
 namespace Input {
 InputState& state();
 
@@ -22,6 +31,7 @@ bool GetMouseButtonUp(int button);
 bool GetKey(std::string_view name);
 bool GetKeyDown(std::string_view name);
 bool GetKeyUp(std::string_view name);
+Pointer pointer();
 int screenWidth();
 int screenHeight();
 }  // namespace Input

@@ -27,18 +27,6 @@ GameObject* EventSystem::currentSelectedGameObject() const {
   return selected_.get();
 }
 
-EventSystem::Pointer EventSystem::ReadPointer() {
-  if (Input::touchCount() > 0) {
-    const Touch& t = Input::GetTouch(0);
-    return {t.position, t.phase == TouchPhase::Began,
-            t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary,
-            t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled};
-  }
-  const Vec3 mouse = Input::mousePosition();
-  return {Vec2(mouse), Input::GetMouseButtonDown(0), Input::GetMouseButton(0),
-          Input::GetMouseButtonUp(0)};
-}
-
 Graphic* EventSystem::Raycast(Vec2 screenPoint) {
   const Vec2 screen(Input::screenWidth(), Input::screenHeight());
   Canvas::InDrawOrder(loop_.scene(), canvases_);
@@ -49,7 +37,7 @@ Graphic* EventSystem::Raycast(Vec2 screenPoint) {
 }
 
 bool EventSystem::IsPointerOverGameObject() {
-  return Raycast(ReadPointer().position) != nullptr;
+  return Raycast(Vec2(Input::pointer().position)) != nullptr;
 }
 
 Selectable* EventSystem::SelectableAt(Vec2 screenPoint) {
@@ -63,21 +51,21 @@ void EventSystem::Process() {
     releasedLastFrame_ = false;
     selected_ = nullptr;
   }
-  const Pointer pointer = ReadPointer();
-  if (pointer.down) {
-    Selectable* control = SelectableAt(pointer.position);
+  const Pointer p = Input::pointer();
+  const Vec2 at(p.position);
+  if (p.down) {
+    Selectable* control = SelectableAt(at);
     pressed_ = control;
     selected_ = control ? &control->gameObject() : nullptr;
-    if (control) control->OnPointerDown(pointer.position);
-  } else if (pointer.held) {
-    if (Selectable* control = pressed_.get()) control->OnDrag(pointer.position);
-  } else if (pointer.up) {
+    if (control) control->OnPointerDown(at);
+  } else if (p.held) {
+    if (Selectable* control = pressed_.get()) control->OnDrag(at);
+  } else if (p.up) {
     releasedLastFrame_ = true;
     if (Selectable* control = pressed_.get()) {
       pressed_ = nullptr;
-      control->OnPointerUp(pointer.position);
-      if (control->IsInteractable() && SelectableAt(pointer.position) == control)
-        control->OnPointerClick();
+      control->OnPointerUp(at);
+      if (control->IsInteractable() && SelectableAt(at) == control) control->OnPointerClick();
     }
   }
 }

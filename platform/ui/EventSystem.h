@@ -32,11 +32,6 @@ class EventSystem final : public LoopService {
   Graphic* Raycast(Vec2 screenPoint);
 
  private:
-  struct Pointer {
-    Vec2 position{0.f};
-    bool down = false, held = false, up = false;
-  };
-  static Pointer ReadPointer();
   Selectable* SelectableAt(Vec2 screenPoint);
   void Process();
 

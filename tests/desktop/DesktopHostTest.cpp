@@ -8,12 +8,15 @@
 #include <SDL.h>
 
 #include "app/DesktopDemo.h"
+#include "hud/Level.h"
+#include "hud/Progress.h"
 #include "platform/desktop/DesktopHost.h"
-#include "platform/render/Light.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/MemoryStore.h"
 #include "platform/time/Time.h"
-#include "platform/ui/Label.h"
 #include "tests/desktop/GlFixture.h"
+#include "tests/playground/ShippedAssets.h"
 
 namespace hatch {
 namespace {
@@ -39,6 +42,7 @@ Png Load(const std::string& path) {
 }
 
 // The fixture's own small window loads (and pins) the GL drivers before the host opens its.
+// The shipped scene is loaded, as the game loads it.
 class Host : public testing::GlFixture {
  protected:
   // One file per test: ctest runs them side by side.
@@ -47,10 +51,25 @@ class Host : public testing::GlFixture {
        (std::string("hatch_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
         ".png"))
           .string();
+  MemoryStore store;
+  StoreScope storeScope{store};
+  testing::ShippedAssets assets{rt};
+
+  Transform& Part(const char* path) {
+    Transform* part = rt.scene().Find("Playground")->transform().Find(path);
+    EXPECT_NE(part, nullptr) << path;
+    return *part;
+  }
+  // Where SDL reports the mouse over that object: points from the top-left of the window.
+  static Vec2 WindowPoint(const Transform& t) {
+    const Vec3 screen = Camera::main()->WorldToScreenPoint(t.position());
+    return {screen.x, 1280.f - screen.y};
+  }
 };
 
-TEST_F(Host, RendersTheDemoOffscreenAndWritesTheLastFrame) {
-  BuildDesktopDemo(rt);
+TEST_F(Host, RendersThePlaygroundOffscreenAndWritesTheLastFrame) {
+  ASSERT_TRUE(assets.errors.empty());
+  ASSERT_TRUE(BuildDesktopDemo(rt));
   std::filesystem::remove(shot);
   DesktopConfig config;
   config.frames = 30;
@@ -61,72 +80,82 @@ TEST_F(Host, RendersTheDemoOffscreenAndWritesTheLastFrame) {
   const Png png = Load(shot);
   ASSERT_EQ(png.width, 720);
   ASSERT_EQ(png.height, 1280);
-  // Not blank: sky, grass, shadows, creatures and the panel make many colours.
+  // Not blank: sky, grass, shadows, the newt, the box make many colours.
   std::set<std::uint32_t> colours;
   for (std::size_t i = 0; i < png.rgba.size(); i += 4 * 97)
     colours.insert(png.rgba[i] | png.rgba[i + 1] << 8 | png.rgba[i + 2] << 16);
   EXPECT_GT(colours.size(), 100u);
-  // The UI panel: 960 × 300 reference units, 220 above the bottom edge, at 720/1080 scale,
-  // dark blue over the grass; just above it the scene shows.
-  const float scale = 720.f / 1080.f;
-  const int panelLeft = static_cast<int>(360 - 480 * scale);
-  const int panelTopRow = 1280 - static_cast<int>((220 + 150) * scale);
-  const std::uint8_t* inside = png.At(panelLeft + 10, panelTopRow + 10);
-  EXPECT_LT(inside[0] + inside[1] + inside[2], 200);
-  EXPECT_GT(inside[2], inside[0]);
-  const std::uint8_t* above = png.At(panelLeft + 10, panelTopRow - 10);
-  EXPECT_GT(above[0] + above[1] + above[2], 250);
+  // The crate is drawn where the camera sees it: brown, red over green over blue.
+  const Vec2 box = WindowPoint(Part("Box/Model"));
+  ASSERT_TRUE(box.x >= 0 && box.x < 720 && box.y >= 0 && box.y < 1280) << box.x << ", " << box.y;
+  const std::uint8_t* crate = png.At(static_cast<int>(box.x), static_cast<int>(box.y));
+  EXPECT_GT(crate[0], crate[1]);
+  EXPECT_GT(crate[1], crate[2]);
 }
 
-void PushMouse(Uint32 type, int x, int y) {
+void PushMouse(Uint32 type, Vec2 at) {
   SDL_Event e{};
   e.type = type;
   e.button.button = SDL_BUTTON_LEFT;
   e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.x = x;
-  e.button.y = y;
+  e.button.x = static_cast<int>(at.x);
+  e.button.y = static_cast<int>(at.y);
   SDL_PushEvent(&e);
 }
 
-TEST_F(Host, AClickOnThePanelButtonSwitchesTheShadows) {
-  BuildDesktopDemo(rt);
-  DesktopConfig config;
-  config.frames = 2;
-  ASSERT_EQ(RunDesktop(rt, config), 0);
-  Light* light = FindObjectOfType<Light>();
-  ASSERT_TRUE(light && light->shadows);
-  // The button: 520 × 120 units, centred 160 units above the bottom of the 720 × 1280
-  // window (in points, top-left origin, as SDL reports the mouse).
-  const int x = 360, y = 1280 - static_cast<int>(160 * 720.f / 1080.f);
-  PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-  config.frames = 1;
-  ASSERT_EQ(RunDesktop(rt, config), 0);
-  PushMouse(SDL_MOUSEBUTTONUP, x, y);
-  ASSERT_EQ(RunDesktop(rt, config), 0);
-  EXPECT_FALSE(light->shadows);
-  Transform* caption = rt.scene().Find("Canvas")->transform().Find("Panel/Shadows/Caption");
-  ASSERT_NE(caption, nullptr);
-  EXPECT_EQ(caption->gameObject().GetComponent<Label>()->text, "Shadows: off");
+void PushKey(Uint32 type, SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = key;
+  SDL_PushEvent(&e);
 }
 
-TEST_F(Host, DraggingTheGroundMovesTheCamera) {
-  BuildDesktopDemo(rt);
+TEST_F(Host, DraggingTheMouseSteersTheMarkerAndTheCameraFollows) {
+  ASSERT_TRUE(BuildDesktopDemo(rt));
   DesktopConfig config;
   config.frames = 1;
   ASSERT_EQ(RunDesktop(rt, config), 0);
-  Transform& camera = rt.scene().Find("Main Camera")->transform();
-  const Vec3 start = camera.position();
-  PushMouse(SDL_MOUSEBUTTONDOWN, 360, 500);
+  Transform& marker = Part("Marker");
+  Transform& camera = Camera::main()->transform();
+  const Vec3 start = marker.position(), cameraStart = camera.position();
+  PushMouse(SDL_MOUSEBUTTONDOWN, {360.f, 800.f});
   ASSERT_EQ(RunDesktop(rt, config), 0);
   SDL_Event motion{};
   motion.type = SDL_MOUSEMOTION;
-  motion.motion.x = 200;  // to the left: the view follows the ground, the camera goes right
-  motion.motion.y = 500;
+  motion.motion.x = 560;  // to the right, past the stick's rim
+  motion.motion.y = 800;
   motion.motion.state = SDL_BUTTON_LMASK;
   SDL_PushEvent(&motion);
+  config.frames = 20;
   ASSERT_EQ(RunDesktop(rt, config), 0);
-  EXPECT_GT(camera.position().x, start.x + 1.f);
-  EXPECT_NEAR(camera.position().y, start.y, 1e-4f);
+  EXPECT_GT(marker.position().x, start.x + 1.f);
+  EXPECT_NEAR(marker.position().z, start.z, 1e-3f);
+  EXPECT_GT(camera.position().x, cameraStart.x + 1.f);
+}
+
+TEST_F(Host, AClickOnTheBoxAndTheLevelKeysReachThePlayground) {
+  ASSERT_TRUE(BuildDesktopDemo(rt));
+  DesktopConfig config;
+  config.frames = 1;
+  ASSERT_EQ(RunDesktop(rt, config), 0);
+  const Progress& bar = *Part("Box/Bar").gameObject().GetComponent<Progress>();
+  const Level& level = *Part("Marker/Level").gameObject().GetComponent<Level>();
+  ASSERT_EQ(bar.value(), 5);
+  const Vec2 box = WindowPoint(Part("Box/Model"));
+  PushMouse(SDL_MOUSEBUTTONDOWN, box);
+  ASSERT_EQ(RunDesktop(rt, config), 0);
+  PushMouse(SDL_MOUSEBUTTONUP, box);
+  ASSERT_EQ(RunDesktop(rt, config), 0);
+  EXPECT_EQ(bar.value(), 4);
+
+  // "=" is the plus key without shift; SDL names the keys "=" and "-".
+  for (SDL_Keycode key : {SDLK_EQUALS, SDLK_EQUALS, SDLK_MINUS}) {
+    PushKey(SDL_KEYDOWN, key);
+    ASSERT_EQ(RunDesktop(rt, config), 0);
+    PushKey(SDL_KEYUP, key);
+    ASSERT_EQ(RunDesktop(rt, config), 0);
+  }
+  EXPECT_EQ(level.value(), 2);
 }
 
 TEST_F(Host, TheDeveloperOverlayIsOffUntilF1) {
