@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include "platform/desktop/GlDriverPins.h"
 #include "platform/log/Log.h"
 
 namespace hatch {
@@ -22,6 +23,7 @@ bool DesktopWindow::Open(int width, int height, const std::string& title) {
   for (ShaderDialect dialect : {ShaderDialect::Gl33, ShaderDialect::Gles30}) {
     if (CreateContext(dialect)) {
       dialect_ = dialect;
+      PinGlDrivers();
       SDL_SetWindowTitle(window_, title.c_str());
       SDL_SetWindowSize(window_, width, height);
       // Vsync paces the loop at the display's rate (60 on the phones we target); a driver

@@ -14,9 +14,6 @@
 
 namespace hatch::testing {
 
-// Keeps the GL driver libraries loaded to the end (see DriverLeaks.cpp).
-void PinGlDrivers();
-
 inline void UseOffscreenDrivers() {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -29,7 +26,6 @@ class GlFixture : public ::testing::Test {
   GlFixture() {
     UseOffscreenDrivers();
     opened = window.Open(kWidth, kHeight, "test");
-    PinGlDrivers();
     registry.screenWidth = kWidth;
     registry.screenHeight = kHeight;
   }

@@ -1,19 +1,18 @@
-// Mesa's drivers (and libepoxy's dispatch tables) keep a few allocations until the process ends and
-// are unloaded before the leak check runs, so their leaks would show as "<unknown module>". The
-// fixture pins them loaded (PinGlDrivers) and the reports name, and here skip, the driver's own.
+#include "platform/desktop/GlDriverPins.h"
+
 #include <dlfcn.h>
 #include <link.h>
 
+#include <cstddef>
 #include <string_view>
 
-#include "tests/desktop/GlFixture.h"
-
+// Read by LeakSanitizer in sanitizer builds; an unused function otherwise.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:swrast_dri.so\nleak:libgallium\nleak:libEGL_mesa.so\nleak:libLLVM\n"
          "leak:libglapi.so\nleak:libGLX_mesa.so\nleak:libepoxy.so\n";
 }
 
-namespace hatch::testing {
+namespace hatch {
 
 void PinGlDrivers() {
   dl_iterate_phdr(
@@ -29,4 +28,4 @@ void PinGlDrivers() {
       nullptr);
 }
 
-}  // namespace hatch::testing
+}  // namespace hatch
