@@ -165,11 +165,23 @@ struct PhysicsWorld::Impl {
     if (!p.body) Wake(p);
   }
 
-  // A static that moved (or arrived) takes part in the next step, even against bodies
-  // that sleep; then it sleeps again.
+  // A static that moved (or arrived) takes part in the next step; then it sleeps again.
+  // Bodies asleep where it now stands wake up, or it would sink into them unnoticed.
   void Wake(ColliderProxy& p) {
     p.object->setActivationState(ACTIVE_TAG);
     awake.push_back(p.collider);
+    struct WakeBodies : btBroadphaseAabbCallback {
+      bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (btRigidBody* body = btRigidBody::upcast(object);
+            body && !body->isStaticOrKinematicObject())
+          body->activate(true);
+        return true;
+      }
+    } wake;
+    btVector3 min, max;
+    p.object->getCollisionShape()->getAabb(p.object->getWorldTransform(), min, max);
+    world.getBroadphase()->aabbTest(min, max, wake);
   }
 
   void SleepStatics() {

@@ -183,6 +183,21 @@ TEST_F(Bodies, ARestingBodySleepsAndAPushWakesIt) {
   EXPECT_GT(ball->transform().position().x, 0.5f);
 }
 
+TEST_F(Bodies, AStaticMovedIntoASleepingBodyWakesAndPushesIt) {
+  Ground();
+  GameObject* ball = Object("ball", {0, 0.5f, 0});
+  auto* rb = Body(ball, false, true);
+  Sphere(ball, 0.5f);
+  GameObject* wall = Object("wall", {-3, 0.5f, 0});
+  Box(wall, {1, 1, 1});
+  Fixed(200);
+  ASSERT_TRUE(rb->IsSleeping());
+  wall->transform().SetPosition({-0.6f, 0.5f, 0});  // a recycled tile's item lands on it
+  Fixed(10);
+  EXPECT_FALSE(rb->IsSleeping());
+  EXPECT_GT(ball->transform().position().x, 0.f);
+}
+
 TEST_F(Bodies, DragSlowsABodyEveryStep) {
   GameObject* go = Object("puck", {0, 0, 0});
   auto* rb = Body(go, false);
