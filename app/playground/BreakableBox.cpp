@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Effect.h"
 #include "hud/Control.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics.h"
@@ -40,6 +41,11 @@ bool BreakableBox::Pointed() const {
 }
 
 void BreakableBox::Hit() {
+  if (Effect* effect = Effect::active(); effect && model) {
+    const Ref<MeshRenderer> renderers[] = {model->GetComponent<MeshRenderer>()};
+    effect->Hit(model->transform().position(), 1.f, true);
+    effect->Glow(renderers, false, 0.15f);
+  }
   const int before = health_;
   health_ = std::max(0, health_ - damage);
   if (bar) bar->Add(health_ - before);

@@ -5,12 +5,15 @@
 
 #include "app/DesktopDemo.h"
 #include "core/Data.h"
+#include "core/Effect.h"
 #include "hud/Level.h"
 #include "hud/Progress.h"
 #include "hud/View.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/InputState.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/store/MemoryStore.h"
 #include "tests/playground/ShippedAssets.h"
@@ -147,13 +150,19 @@ TEST_F(Playground, ClicksOnTheBoxTakeItsHealthUntilItBurstsAndComesBack) {
   EXPECT_EQ(bar.value(), 5);
   EXPECT_EQ(bar.max(), 5);
 
+  const AudioSource& bite = *Effect::active()->stackSound;
   Click(ScreenPoint(Part("Marker")) + Vec2(-250.f, 0.f));  // the ground beside the marker
   EXPECT_EQ(bar.value(), 5);
+  EXPECT_EQ(bite.playCount(), 0);
 
   for (int health = 4; health >= 1; --health) {
     Click(box);
     EXPECT_EQ(bar.value(), health);
   }
+  // Every hit is felt and heard through the scene's effects, and the crate flashes.
+  EXPECT_EQ(bite.playCount(), 4);
+  EXPECT_GT(Effect::active()->hit->particleCount(), 0);
+  EXPECT_FLOAT_EQ(model.GetComponent<MeshRenderer>()->glow(), 1.f);
   EXPECT_TRUE(model.activeSelf());
   EXPECT_EQ(burst.particleCount(), 0);
   Click(box);
