@@ -8,7 +8,7 @@
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "platform/assets/AssetChecker.h"
-#include "platform/assets/GameAssets.h"
+#include "platform/assets/LoadedAssets.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
@@ -36,11 +36,9 @@ int main(int argc, char** argv) {
 
   Runtime runtime;
   Backends backends(options, runtime);
-  FileTextAssets files(assets);
-  TemplateLibrary templates(files, runtime.templates());
-  const AssetErrors errors = LoadGameAssets(ListAssetFiles(assets), templates, runtime.scene());
-  if (!errors.empty()) {
-    PrintErrors(errors, std::cerr);
+  const LoadedAssets loaded(runtime, assets);
+  if (!loaded.errors().empty()) {
+    PrintErrors(loaded.errors(), std::cerr);
     return 1;
   }
   if (options.headless) return RunHeadless(runtime, options.frames.value_or(kOffscreenFrames));

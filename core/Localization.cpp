@@ -78,11 +78,9 @@ void Localization::Awake() {
 std::string Localization::Translate(std::string_view key) {
   if (!instance_) {
     Scene* scene = Scene::CurrentOrNull();
-    const auto found =
-        scene ? scene->FindObjectsOfType<Localization>(true) : std::vector<Localization*>{};
-    if (!found.empty()) {
-      instance_ = found.front();
-      instance_->Initialise();
+    if (Localization* found = scene ? scene->FindObjectOfType<Localization>(true) : nullptr) {
+      instance_ = found;
+      found->Initialise();
     }
   }
   if (instance_) {

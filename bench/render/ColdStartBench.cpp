@@ -3,13 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include <cstdlib>
-
 #include "app/DesktopDemo.h"
-#include "platform/assets/GameAssets.h"
-#include "platform/desktop/DesktopWindow.h"
-#include "platform/desktop/SceneRenderer.h"
-#include "platform/desktop/UiRenderer.h"
+#include "bench/render/OffscreenRenderers.h"
+#include "platform/assets/LoadedAssets.h"
 #include "platform/device/Device.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/time/Runtime.h"
@@ -18,27 +14,21 @@ namespace hatch {
 namespace {
 
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   for (auto _ : state) {
     Runtime rt;
-    DesktopWindow window;
-    SceneRenderer renderer;
-    UiRenderer ui;
-    if (!window.Open(720, 1280, "bench") || !renderer.Init(window.dialect()) || !ui.Init()) {
+    bench::OffscreenRenderers gl;
+    if (!gl.Open()) {
       state.SkipWithError("no offscreen GL");
       return;
     }
-    const std::filesystem::path assets = Device::Defaults().textAssets.root();
-    FileTextAssets files(assets);
-    TemplateLibrary templates(files, rt.templates());
-    if (!LoadGameAssets(ListAssetFiles(assets), templates, rt.scene()).empty() ||
-        !BuildDesktopDemo(rt)) {
+    const LoadedAssets loaded(rt, Device::Defaults().textAssets.root());
+    if (!loaded.errors().empty() || !BuildDesktopDemo(rt)) {
       state.SkipWithError("the shipped assets do not load");
       return;
     }
     rt.Step();
-    renderer.Render(rt.scene(), rt.loop().Get<RenderRegistry>(), 720, 1280, nullptr);
-    ui.Render(rt.scene(), 720, 1280);
+    gl.scene.Render(rt.scene(), rt.loop().Get<RenderRegistry>(), gl.kWidth, gl.kHeight, nullptr);
+    gl.ui.Render(rt.scene(), gl.kWidth, gl.kHeight);
     glFinish();
   }
 }

@@ -4,15 +4,11 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include <cstdlib>
-
+#include "bench/render/OffscreenRenderers.h"
 #include "bench/render/StandardWorld.h"
 #include "bench/support/AllocationCounter.h"
-#include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/EffectBatcher.h"
 #include "platform/desktop/MeshBatcher.h"
-#include "platform/desktop/SceneRenderer.h"
-#include "platform/desktop/UiRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/time/Runtime.h"
@@ -42,26 +38,25 @@ void BM_BatchStandardWorld(benchmark::State& state) {
 BENCHMARK(BM_BatchStandardWorld)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderStandardWorld(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   Runtime rt;
-  DesktopWindow window;
-  SceneRenderer renderer;
-  UiRenderer ui;
-  if (!window.Open(720, 1280, "bench") || !renderer.Init(window.dialect()) || !ui.Init()) {
+  bench::OffscreenRenderers gl;
+  if (!gl.Open()) {
     state.SkipWithError("no offscreen GL");
     return;
   }
+  SceneRenderer& renderer = gl.scene;
+  UiRenderer& ui = gl.ui;
   bench::BuildStandardWorld();
   rt.StepFrames(30);
   RenderRegistry& registry = rt.loop().Get<RenderRegistry>();
-  RenderStats stats = renderer.Render(rt.scene(), registry, 720, 1280, nullptr);
+  RenderStats stats = renderer.Render(rt.scene(), registry, gl.kWidth, gl.kHeight, nullptr);
   const std::uint64_t before = bench::AllocationCount();
   std::uint64_t sceneAllocations = 0;
   for (auto _ : state) {
     const std::uint64_t start = bench::AllocationCount();
-    stats = renderer.Render(rt.scene(), registry, 720, 1280, nullptr);
+    stats = renderer.Render(rt.scene(), registry, gl.kWidth, gl.kHeight, nullptr);
     sceneAllocations += bench::AllocationCount() - start;
-    ui.Render(rt.scene(), 720, 1280);
+    ui.Render(rt.scene(), gl.kWidth, gl.kHeight);
     // Only the CPU side is timed: the software rasteriser's work is not the phone's.
     state.PauseTiming();
     glFinish();

@@ -1,10 +1,6 @@
 #pragma once
 // Everything authored, loaded at start: models, then every template, then the scene.
-//
-//   FileTextAssets files(assetsDir);
-//   TemplateLibrary templates(files, runtime.templates());
-//   AssetErrors errors = LoadGameAssets(ListAssetFiles(assetsDir), templates, runtime.scene());
-//   if (!errors.empty()) { PrintErrors(errors, std::cerr); return 1; }  // never play half-loaded
+// LoadedAssets (LoadedAssets.h) wraps this with the files and the library it needs.
 #include "platform/assets/AssetError.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/assets/TemplateLibrary.h"

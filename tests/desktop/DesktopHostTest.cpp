@@ -10,13 +10,13 @@
 #include "app/DesktopDemo.h"
 #include "hud/Level.h"
 #include "hud/Progress.h"
+#include "platform/assets/LoadedAssets.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/time/Time.h"
 #include "tests/desktop/GlFixture.h"
-#include "tests/playground/ShippedAssets.h"
 
 namespace hatch {
 namespace {
@@ -53,7 +53,7 @@ class Host : public testing::GlFixture {
           .string();
   MemoryStore store;
   StoreScope storeScope{store};
-  testing::ShippedAssets assets{rt};
+  LoadedAssets assets{rt, "assets"};  // tests run from the repository root
 
   Transform& Part(const char* path) {
     Transform* part = rt.scene().Find("Playground")->transform().Find(path);
@@ -68,7 +68,7 @@ class Host : public testing::GlFixture {
 };
 
 TEST_F(Host, RendersThePlaygroundOffscreenAndWritesTheLastFrame) {
-  ASSERT_TRUE(assets.errors.empty());
+  ASSERT_TRUE(assets.errors().empty());
   ASSERT_TRUE(BuildDesktopDemo(rt));
   std::filesystem::remove(shot);
   DesktopConfig config;

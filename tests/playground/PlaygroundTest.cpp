@@ -9,6 +9,7 @@
 #include "hud/Level.h"
 #include "hud/Progress.h"
 #include "hud/View.h"
+#include "platform/assets/LoadedAssets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/InputState.h"
 #include "platform/log/Log.h"
@@ -16,7 +17,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/store/MemoryStore.h"
-#include "tests/playground/ShippedAssets.h"
 #include "tests/support/ExpectNear.h"
 
 namespace hatch {
@@ -27,7 +27,7 @@ namespace {
 class Playground : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(assets.errors.empty()) << assets.errors.front().ToString();
+    ASSERT_TRUE(assets.errors().empty()) << assets.errors().front().ToString();
     input.SetScreenSize(1080, 1920);
     ASSERT_TRUE(BuildDesktopDemo(rt));
     Frame();
@@ -61,7 +61,7 @@ class Playground : public ::testing::Test {
   MemoryStore store;
   StoreScope storeScope{store};
   Runtime rt;
-  testing::ShippedAssets assets{rt};
+  LoadedAssets assets{rt, "assets"};  // tests run from the repository root
   InputState& input = rt.loop().Get<InputState>();
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+// An assets folder loaded into a runtime, as the game does at start: models, every
+// template, then the scene (built only when nothing before it failed). The templates stay
+// loaded, and their library current, while this lives.
+#include <filesystem>
+
+#include "platform/assets/GameAssets.h"
+#include "platform/device/FileTextAssets.h"
+#include "platform/time/Runtime.h"
+
+namespace hatch {
+
+class LoadedAssets {
+ public:
+  LoadedAssets(Runtime& runtime, const std::filesystem::path& dir);
+  LoadedAssets(const LoadedAssets&) = delete;
+  LoadedAssets& operator=(const LoadedAssets&) = delete;
+
+  // Every error found; empty when the scene was built.
+  const AssetErrors& errors() const { return errors_; }
+
+ private:
+  FileTextAssets files_;
+  TemplateLibrary library_;
+  AssetErrors errors_;
+};
+
+}  // namespace hatch
