@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/log/Log.h"
+#include "platform/scene/OwnerScope.h"
 
 namespace hatch {
 namespace {
@@ -34,8 +35,12 @@ Scene& Scene::Current() {
   return *current;
 }
 
-Scene* Scene::CurrentOrNull() { return current; }
-void Scene::SetCurrent(Scene* scene) { current = scene; }
+Scene* Scene::CurrentOrNull() {
+  return current;
+}
+void Scene::SetCurrent(Scene* scene) {
+  current = scene;
+}
 
 GameObject* Scene::CreateObject(std::string name) {
   auto* object = new GameObject(*this, std::move(name));
@@ -79,6 +84,7 @@ void Scene::RefreshComponent(Component& c) {
   if (!playing_) return;
   Ref<Component> alive(&c);
   bool active = c.gameObject_->activeInHierarchy();
+  OwnerScope scope(&c);
   if (active && !c.awoken_) {
     c.awoken_ = true;
     c.Awake();
@@ -124,6 +130,7 @@ void Scene::RunStarts() {
     Component* c = ref.get();
     if (!c || c->started_ || !c->enableCalled_) continue;
     c->started_ = true;
+    OwnerScope scope(c);
     c->Start();
   }
   starting_.clear();
@@ -135,14 +142,22 @@ void Run(std::vector<Component*>& list, void (Component::*hook)()) {
   const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = list[i];
-    if (c && c->isActiveAndEnabled()) (c->*hook)();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    OwnerScope scope(c);
+    (c->*hook)();
   }
 }
 }  // namespace
 
-void Scene::RunFixedUpdates() { Run(fixedUpdates_, &Component::FixedUpdate); }
-void Scene::RunUpdates() { Run(updates_, &Component::Update); }
-void Scene::RunLateUpdates() { Run(lateUpdates_, &Component::LateUpdate); }
+void Scene::RunFixedUpdates() {
+  Run(fixedUpdates_, &Component::FixedUpdate);
+}
+void Scene::RunUpdates() {
+  Run(updates_, &Component::Update);
+}
+void Scene::RunLateUpdates() {
+  Run(lateUpdates_, &Component::LateUpdate);
+}
 
 void Scene::MarkForDestroy(GameObject& object) {
   if (object.destroyPending_) return;
@@ -180,6 +195,7 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::DestroyComponentNow(Component& c) {
+  OwnerScope scope(&c);
   if (c.enableCalled_) {
     c.enableCalled_ = false;
     Unlist(c);
@@ -195,6 +211,7 @@ void Scene::DestroyComponentNow(Component& c) {
 void Scene::Retire(GameObject& object) {
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
+    OwnerScope scope(&c);
     if (c.awoken_) c.OnDestroy();
     c.OnComponentDestroyed();
   }
