@@ -5,7 +5,7 @@
 
 #include "platform/assets/AssetChecker.h"
 #include "platform/assets/AssetFiles.h"
-#include "tests/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace hatch::testing {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/store/SqliteStore.h"
-#include "tests/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace hatch {
 namespace {

@@ -11,7 +11,7 @@ namespace hatch::test {
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hatch-store-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "hatch-test-XXXXXX").string();
     char* made = ::mkdtemp(pattern.data());
     EXPECT_NE(made, nullptr);
     path_ = pattern;
