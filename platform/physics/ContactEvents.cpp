@@ -6,6 +6,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/OwnerScope.h"
 
 namespace hatch {
 namespace {
@@ -54,17 +55,26 @@ void ContactEvents::Commit() {
 
   // One merge: pairs gone become exits, new ones enters; lasting ones keep their state.
   events_.clear();
+  missing_.clear();
   auto next = found_.begin();
   for (const ContactPair& old : current_) {
     for (; next != found_.end() && next->key < old.key; ++next)
       events_.push_back({*next, next->a, next->b, nullptr, nullptr, true});
-    if (next != found_.end() && next->key == old.key)
+    if (next != found_.end() && next->key == old.key) {
       (next++)->announced = old.announced;
-    else
+    } else if (!old.trigger && old.missed < kContactGrace) {
+      missing_.push_back(old);
+      ++missing_.back().missed;
+    } else {
       events_.push_back({old, old.a, old.b, BodyObject(*old.a), BodyObject(*old.b), false});
+    }
   }
   for (; next != found_.end(); ++next)
     events_.push_back({*next, next->a, next->b, nullptr, nullptr, true});
+  if (!missing_.empty()) {
+    found_.insert(found_.end(), missing_.begin(), missing_.end());
+    std::sort(found_.begin(), found_.end(), ByKey);
+  }
   current_.swap(found_);
 
   // Exits first, so a listener never holds more than it touches; then enters. Callbacks
@@ -113,6 +123,7 @@ void ContactEvents::SendEnter(const ContactPair& pair) {
       return [&, sideA](Component& c) {
         if (!live()) return;
         told_.push_back({&c, sideA});
+        OwnerScope scope(&c);
         c.OnTriggerEnter(other);
       };
     };
@@ -131,12 +142,15 @@ void ContactEvents::SendEnter(const ContactPair& pair) {
   };
   const Collision forA = seenFrom(b, 1.f);
   const Collision forB = seenFrom(a, -1.f);
-  SendToSide(a.gameObject(), BodyObject(a), false, [&](Component& c) {
-    if (live()) c.OnCollisionEnter(forA);
-  });
-  SendToSide(b.gameObject(), BodyObject(b), false, [&](Component& c) {
-    if (live()) c.OnCollisionEnter(forB);
-  });
+  auto hear = [&](const Collision& collision) {
+    return [&](Component& c) {
+      if (!live()) return;
+      OwnerScope scope(&c);
+      c.OnCollisionEnter(collision);
+    };
+  };
+  SendToSide(a.gameObject(), BodyObject(a), false, hear(forA));
+  SendToSide(b.gameObject(), BodyObject(b), false, hear(forB));
 }
 
 void ContactEvents::SendExit(const ContactPair& pair, GameObject* bodyA, GameObject* bodyB,
@@ -144,15 +158,23 @@ void ContactEvents::SendExit(const ContactPair& pair, GameObject* bodyA, GameObj
   if (!pair.trigger) return;  // contacts only report their start
   Collider& a = *pair.a;
   Collider& b = *pair.b;
-  SendToSide(a.gameObject(), bodyA, leaving, [&](Component& c) { c.OnTriggerExit(b); });
-  SendToSide(b.gameObject(), bodyB, leaving, [&](Component& c) { c.OnTriggerExit(a); });
+  auto hear = [&](Collider& other) {
+    return [&](Component& c) {
+      OwnerScope scope(&c);
+      c.OnTriggerExit(other);
+    };
+  };
+  SendToSide(a.gameObject(), bodyA, leaving, hear(b));
+  SendToSide(b.gameObject(), bodyB, leaving, hear(a));
 }
 
 void ContactEvents::ExitTold(const ContactPair& pair) {
   entering_ = 0;
   for (std::size_t i = 0; i < told_.size(); ++i)
-    if (Component* c = told_[i].component.get())
+    if (Component* c = told_[i].component.get()) {
+      OwnerScope scope(c);
       c->OnTriggerExit(told_[i].sideA ? *pair.b : *pair.a);
+    }
   told_.clear();
 }
 

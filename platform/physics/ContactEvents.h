@@ -22,6 +22,7 @@ struct ContactPair {
   Vec3 normal{0.f};            // from b toward a
   Vec3 relativeVelocity{0.f};  // b's velocity minus a's
   bool announced = false;      // its enter has gone out
+  int missed = 0;              // steps in a row a lasting contact was not found
 
   static std::uint64_t Key(std::uint32_t serialA, std::uint32_t serialB);
 };
@@ -31,8 +32,11 @@ class ContactEvents {
   // The pairs touching after this step, in any order, repeats allowed.
   void Begin() { found_.clear(); }
   void Found(const ContactPair& pair) { found_.push_back(pair); }
-  // Sends exits for pairs no longer found, then enters for new ones.
+  // Sends exits for pairs no longer found, then enters for new ones. Bullet drops a lasting
+  // contact for a step now and then (a ball rolling, a body sliding along a wall): a contact
+  // missed for up to kContactGrace steps is still the same contact, not a new enter.
   void Commit();
+  static constexpr int kContactGrace = 2;
   // Sends the exits of every pair `collider` is in, at once: it is leaving the world.
   void Forget(Collider& collider);
 
@@ -57,6 +61,7 @@ class ContactEvents {
 
   std::vector<ContactPair> current_;  // sorted by key
   std::vector<ContactPair> found_;
+  std::vector<ContactPair> missing_;  // lasting contacts not found this step, kept for now
   std::vector<Event> events_;
   std::uint64_t entering_ = 0;  // the trigger pair whose enter is being sent
   std::vector<Told> told_;

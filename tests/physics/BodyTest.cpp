@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "platform/log/Log.h"
+#include "platform/time/Time.h"
 
 #include "tests/physics/PhysicsFixture.h"
 
@@ -111,6 +112,29 @@ TEST_F(Bodies, ExplosionForcePushesAwayFromTheCentreHarderWhenNearer) {
   EXPECT_NEAR(glm::length(near) / glm::length(far), 2.f, 1e-3f);
   EXPECT_EQ(beyond, Vec3(0.f));
   EXPECT_GT(fragments[0].object->transform().position().x, 1.f);
+}
+
+// A heavier body gains less speed from the same push: impulse force × fall-off × step over mass.
+TEST_F(Bodies, ExplosionForceGivesSpeedInverseToMass) {
+  const float masses[] = {0.25f, 1, 3, 10};
+  std::vector<Rigidbody*> bodies;
+  for (std::size_t i = 0; i < std::size(masses); ++i) {
+    // Each alone at the same distance from its own centre.
+    GameObject* go = Object("fragment", {100.f * static_cast<float>(i) + 1, 0, 0});
+    auto* rb = Body(go, false);
+    rb->mass = masses[i];
+    Sphere(go, 0.1f);
+    bodies.push_back(rb);
+  }
+  Fixed(1);
+  for (std::size_t i = 0; i < bodies.size(); ++i)
+    bodies[i]->AddExplosionForce(300, {100.f * static_cast<float>(i), 0, 0}, 3);
+  Fixed(1);
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    SCOPED_TRACE(masses[i]);
+    const float expected = 300 * (1 - 1.f / 3) * Time::fixedDeltaTime() / masses[i];
+    EXPECT_NEAR(bodies[i]->velocity().x, expected, expected * 1e-4f);
+  }
 }
 
 TEST_F(Bodies, AKinematicBodyLetGoStartsFromRest) {

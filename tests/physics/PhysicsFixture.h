@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/scene/OwnerScope.h"
 #include "platform/time/Runtime.h"
 
 namespace hatch::testing {
@@ -21,6 +22,7 @@ class Listener : public Component {
  public:
   std::vector<std::string>* journal = nullptr;
   std::vector<Collision> hits;
+  int foreignOwners = 0;  // callbacks that ran with another object as the default owner
   void OnTriggerEnter(Collider& other) override { Note("enter", other); }
   void OnTriggerExit(Collider& other) override { Note("exit", other); }
   void OnCollisionEnter(const Collision& c) override {
@@ -30,6 +32,7 @@ class Listener : public Component {
 
  private:
   void Note(const char* what, Collider& other) {
+    if (OwnerScope::Current() != this) ++foreignOwners;
     journal->push_back(gameObject().name + " " + what + " " + other.gameObject().name);
   }
 };

@@ -38,6 +38,26 @@ TEST_F(Triggers, ASensorSweepingPastThreeItemsEntersAndLeavesEachInOrder) {
   EXPECT_EQ(Take("b"), (Lines{"b enter sensor", "b exit sensor"}));
 }
 
+// What a callback starts (a punch tween, a delayed call) belongs to the component hearing it.
+TEST_F(Triggers, EveryCallbackRunsWithItsListenerAsTheOwner) {
+  GameObject* item = Item("item", {0, 0, 0});
+  GameObject* sensor = Sensor({0.4f, 0, 0});
+  GameObject* ball = Object("ball", {-3, 0, 0});
+  Listen(ball);
+  Body(ball, false);
+  Sphere(ball, 0.5f);
+  ball->GetComponent<Rigidbody>()->SetVelocity({5, 0, 0});
+  Fixed(30);
+  sensor->transform().SetPosition({5, 0, 0});
+  Fixed(1);
+  EXPECT_EQ(Take("sensor"), (Lines{"sensor enter item", "sensor exit item"}));
+  EXPECT_EQ(Take("ball"), (Lines{"ball hit item"}));
+  for (GameObject* go : {item, sensor, ball}) {
+    SCOPED_TRACE(go->name);
+    EXPECT_EQ(go->GetComponent<Listener>()->foreignOwners, 0);
+  }
+}
+
 TEST_F(Triggers, AnOverlapIsEnteredOnceWhileItLasts) {
   Item("a", {0, 0, 0});
   GameObject* sensor = Sensor({0.4f, 0, 0});
