@@ -1,37 +1,33 @@
 #include "platform/physics/Layers.h"
 
-#include <array>
-#include <string>
-
 #include "platform/log/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace hatch {
-namespace {
-// "Default" holds the ground; the others are the usual engine layers.
-constexpr std::array<std::string_view, Layers::kCount> kNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
-}  // namespace
+
+const LayerTable& Layers::Table() {
+  static const LayerTable kDefault;
+  PhysicsWorld* world = PhysicsWorld::Current();
+  return world ? world->layers() : kDefault;
+}
 
 int Layers::NameToLayer(std::string_view name) {
-  if (name.empty()) return -1;
-  for (int i = 0; i < kCount; ++i)
-    if (kNames[i] == name) return i;
-  return -1;
+  return Table().Find(name);
 }
 
 std::string_view Layers::LayerToName(int layer) {
-  if (layer < 0 || layer >= kCount) return {};
-  return kNames[layer];
+  return Table().Name(layer);
 }
 
 int Layers::GetMask(std::initializer_list<std::string_view> names) {
+  const LayerTable& table = Table();
   int mask = 0;
   for (std::string_view name : names) {
-    const int layer = NameToLayer(name);
+    const int layer = table.Find(name);
     if (layer < 0)
-      Log::Error("Unknown physics layer \"" + std::string(name) + "\"");
+      Log::Error(table.UnknownLayer(name));
     else
-      mask |= 1 << layer;
+      mask |= static_cast<int>(1u << layer);
   }
   return mask;
 }

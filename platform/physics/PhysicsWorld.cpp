@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
 #include <algorithm>
 
 #include "platform/physics/BodySettings.h"
@@ -27,14 +29,26 @@ BodyProxy* BodyOf(const btCollisionObject* o) {
   return p->isBody ? static_cast<BodyProxy*>(p) : static_cast<ColliderProxy*>(p)->body;
 }
 
-// Groups and masks, and nothing between the parts of one body.
+// Whether two of our shapes' colliders are on layers that meet; other shapes (a body's
+// compound) leave it to their children.
+bool LayersMeet(const btCollisionShape* a, const btCollisionShape* b) {
+  auto* pa = static_cast<const ColliderProxy*>(a->getUserPointer());
+  auto* pb = static_cast<const ColliderProxy*>(b->getUserPointer());
+  return !pa || !pb || pa->world->layers().Collides(pa->layer, pb->layer);
+}
+
+// Groups and masks, nothing between the parts of one body, and the layer matrix. A body's
+// solids share its compound: Bullet asks LayersMeet about each child of it instead.
 struct PairFilter final : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
     if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
         !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
       return false;
-    BodyProxy* bodyA = BodyOf(static_cast<const btCollisionObject*>(a->m_clientObject));
-    return !bodyA || bodyA != BodyOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+    auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
+    auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
+    BodyProxy* bodyA = BodyOf(objectA);
+    if (bodyA && bodyA == BodyOf(objectB)) return false;
+    return LayersMeet(objectA->getCollisionShape(), objectB->getCollisionShape());
   }
 };
 
@@ -93,6 +107,8 @@ struct PhysicsWorld::Impl {
     world.setDebugDrawer(&drawer);
     // Statics sleep: Bullet leaves their bounds alone and we refresh the ones that move.
     world.setForceUpdateAllAabbs(false);
+    gCompoundChildShapePairCallback = LayersMeet;
+    gCompoundCompoundChildShapePairCallback = LayersMeet;
   }
   ~Impl() {
     for (auto& c : colliders) {
@@ -135,9 +151,11 @@ struct PhysicsWorld::Impl {
     p.world = &self;
     p.collider = &c;
     p.trigger = c.isTrigger;
+    p.layer = c.gameObject().layer;
     p.body = NearestBody(c, p.chain);
     p.builtShape = c.ScaledShape(c.transform().lossyScale());
     p.shape = MakeBulletShape(p.builtShape);
+    p.shape->setUserPointer(&p);
     p.index = colliders.size();
     c.proxy_ = &p;
     c.serial_ = nextSerial++;
@@ -298,10 +316,11 @@ struct PhysicsWorld::Impl {
     b.velocityBefore = b.body->getLinearVelocity();
   }
 
-  // False when the collider must be registered again (new body, trigger flag changed).
+  // False when the collider must be registered again (new body, trigger flag or layer
+  // changed).
   bool PushCollider(ColliderProxy& p) {
     Collider& c = *p.collider;
-    if (c.isTrigger != p.trigger) return false;
+    if (c.isTrigger != p.trigger || c.gameObject().layer != p.layer) return false;
     // Reparented, here or above: the nearest body may have changed.
     std::size_t k = 0;
     for (Transform* t = &c.transform(); t; t = t->parent(), ++k) {
@@ -316,6 +335,7 @@ struct PhysicsWorld::Impl {
       p.builtShape = shape;
       auto old = std::move(p.shape);
       p.shape = MakeBulletShape(shape);
+      p.shape->setUserPointer(&p);
       if (p.object) p.object->setCollisionShape(p.shape.get());
     }
     if (p.object) {
@@ -436,6 +456,7 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
+  LayerTable layers;
   std::vector<DebugLine> lines;
   DebugLineDrawer drawer{lines};
   bool debug = false;
@@ -490,6 +511,20 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
   hit.distance = glm::length(hit.point - origin);
   hit.collider = ray.collider;
   return true;
+}
+
+const LayerTable& PhysicsWorld::layers() const {
+  return impl_->layers;
+}
+
+void PhysicsWorld::SetLayers(const LayerTable& layers) {
+  Impl& m = *impl_;
+  const bool rematch = !layers.SameCollisions(m.layers);
+  m.layers = layers;
+  // Bullet filters a pair once, when it starts to overlap: pairs met under the old matrix
+  // have to start over.
+  if (rematch)
+    for (auto& p : m.colliders) m.reattach.push_back(p->collider);
 }
 
 void PhysicsWorld::SetDebugDraw(bool on) {

@@ -6,6 +6,7 @@
 
 #include "platform/math/Types.h"
 #include "platform/physics/DebugLine.h"
+#include "platform/physics/LayerTable.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/time/FrameLoop.h"
 
@@ -30,6 +31,12 @@ class PhysicsWorld final : public LoopService {
 
   bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
                RaycastHit& hit);
+
+  // The scene's layers and which of them meet. A new collision matrix takes effect at the
+  // next step: every collider is taken out and registered again (its triggers exit and
+  // enter again where they still meet).
+  const LayerTable& layers() const;
+  void SetLayers(const LayerTable& layers);
 
   // Collider shapes as lines, refreshed after every step while on.
   void SetDebugDraw(bool on);

@@ -9,6 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -86,6 +87,15 @@ class PhysicsTest : public ::testing::Test {
     rb->isKinematic = kinematic;
     rb->useGravity = gravity;
     return rb;
+  }
+  // The scene's layers, as a PhysicsSettings object authors them.
+  PhysicsSettings* AuthorLayers(std::vector<std::string> layers,
+                                std::vector<std::vector<std::string>> ignore = {}) {
+    auto* settings = GameObject::Create("Physics")->AddComponent<PhysicsSettings>();
+    settings->layers = std::move(layers);
+    settings->ignore = std::move(ignore);
+    settings->Apply();
+    return settings;
   }
   // The entries that start with `label`, taken out of the journal.
   Lines Take(const std::string& label = "") {

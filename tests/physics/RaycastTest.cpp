@@ -6,13 +6,16 @@
 namespace hatch::testing {
 namespace {
 
-class Raycasts : public PhysicsTest {};
+class Raycasts : public PhysicsTest {
+ protected:
+  Raycasts() { AuthorLayers({"Default", "Food", "Player"}); }
+};
 
 TEST_F(Raycasts, TheGroundLayerIsHitThroughTriggersAndOtherLayers) {
   GameObject* ground = Object("ground", {0, -0.5f, 0});
   Box(ground, {20, 1, 20});
   GameObject* crate = Object("crate", {0, 1, 0});
-  crate->layer = Layers::NameToLayer("Water");
+  crate->layer = Layers::NameToLayer("Food");
   Box(crate, Vec3(0.5f));
   Sphere(Object("sensor", {0, 2, 0}), 0.5f, true);
 
@@ -24,9 +27,9 @@ TEST_F(Raycasts, TheGroundLayerIsHitThroughTriggersAndOtherLayers) {
   };
   const Case cases[] = {
       {"ground layer", Layers::GetMask("Default"), 5, ground},
-      {"crate layer", Layers::GetMask("Water"), 5, crate},
+      {"crate layer", Layers::GetMask("Food"), 5, crate},
       {"every layer: the nearest solid", Layers::kAllLayers, 5, crate},
-      {"an empty layer", Layers::GetMask("UI"), 5, nullptr},
+      {"an empty layer", Layers::GetMask("Player"), 5, nullptr},
       {"too short", Layers::GetMask("Default"), 2.5f, nullptr},
   };
   for (const Case& c : cases) {
@@ -45,13 +48,22 @@ TEST_F(Raycasts, TheGroundLayerIsHitThroughTriggersAndOtherLayers) {
   EXPECT_NEAR(hit.normal.y, 1.f, 1e-4f);
   EXPECT_NEAR(hit.distance, 3.f, 1e-4f);
   EXPECT_FALSE(Physics::Raycast({0, 3, 0}, Vec3(0.f), 5, Layers::kAllLayers, hit));
+
+  // By name: the way the game finds the ground under a creature.
+  ASSERT_TRUE(Physics::Raycast({0, 3, 0}, {0, -1, 0}, 5, "Default", hit));
+  EXPECT_EQ(&hit.collider->gameObject(), ground);
+  ASSERT_TRUE(Physics::Raycast({0, 3, 0}, {0, -1, 0}, 5, "Food", hit));
+  EXPECT_EQ(&hit.collider->gameObject(), crate);
+  LogCapture log;
+  EXPECT_FALSE(Physics::Raycast({0, 3, 0}, {0, -1, 0}, 5, "Ground", hit));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown layer 'Ground' (layers: Default, Food, Player)"));
 }
 
 TEST_F(Raycasts, ABodysCollidersAreHitOneByOneWithTheirOwnLayers) {
   GameObject* creature = Object("creature", {0, 0, 0});
   Body(creature, true);
   GameObject* head = Object("head", {0, 2, 0}, &creature->transform());
-  head->layer = Layers::NameToLayer("Water");
+  head->layer = Layers::NameToLayer("Food");
   Sphere(head, 0.5f);
   GameObject* chest = Object("chest", {0, 0, 0}, &creature->transform());
   Sphere(chest, 0.5f);
@@ -73,18 +85,6 @@ TEST_F(Raycasts, AMovedStaticColliderIsHitWhereItIsNow) {
   EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, Layers::kAllLayers, hit));
   ASSERT_TRUE(Physics::Raycast({10, 5, 0}, {0, -1, 0}, 10, Layers::kAllLayers, hit));
   EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);
-}
-
-TEST(PhysicsLayers, NamesAndMasks) {
-  EXPECT_EQ(Layers::NameToLayer("Default"), 0);
-  EXPECT_EQ(Layers::NameToLayer("Water"), 4);
-  EXPECT_EQ(Layers::NameToLayer("Nowhere"), -1);
-  EXPECT_EQ(Layers::NameToLayer(""), -1);
-  EXPECT_EQ(Layers::LayerToName(4), "Water");
-  EXPECT_EQ(Layers::GetMask("Default", "Water"), (1 << 0) | (1 << 4));
-  LogCapture log;
-  EXPECT_EQ(Layers::GetMask("Default", "Nowhere"), 1);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Unknown physics layer \"Nowhere\""));
 }
 
 }  // namespace
