@@ -82,8 +82,8 @@ struct ColliderProxy : ProxyBase {
   Collider* collider = nullptr;
   BodyProxy* body = nullptr;  // the body it belongs to, null when static
   bool trigger = false;
-  int layer = 0;                            // its object's layer when registered
-  std::unique_ptr<btCollisionShape> shape;  // its user pointer leads back here
+  int layer = 0;                              // its object's layer when registered
+  std::unique_ptr<btCollisionShape> shape;    // its user pointer leads back here
   ColliderShape builtShape;                   // what `shape` was made from
   std::unique_ptr<btCollisionObject> object;  // static colliders and triggers
   int child = -1;                             // index in the body's compound otherwise

@@ -29,7 +29,8 @@ TEST_F(LayerTest, NamesAndMasksComeFromTheAuthoredTable) {
   EXPECT_EQ(Layers::GetMask("Default", "Food"), (1 << 0) | (1 << 3));
   LogCapture log;
   EXPECT_EQ(Layers::GetMask("Default", "Nowhere"), 1);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown layer 'Nowhere' (layers: Default, Player, Food)"));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error, "unknown layer 'Nowhere' (layers: Default, Player, Food)"));
 }
 
 TEST_F(LayerTest, BadSettingsAreReportedWithTheFixAndTheRestApplies) {
@@ -81,22 +82,48 @@ TEST_F(LayerTest, IgnoredLayersPassThroughEachOtherAndHearNothing) {
     Lines heard;  // empty: it passed through
   };
   const Case cases[] = {
-      {"a body through a static", "Player", false,
-       [this](GameObject& o) { Box(&o, {1, 4, 4}); }, {}},
-      {"a body through a static trigger", "Player", false,
-       [this](GameObject& o) { Box(&o, {1, 4, 4}, true); }, {}},
-      {"a body's trigger through a static", "Player", true,
-       [this](GameObject& o) { Box(&o, {1, 4, 4}); }, {}},
-      {"a body through a body", "Player", false,
+      {"a body through a static",
+       "Player",
+       false,
+       [this](GameObject& o) {
+         Box(&o, {1, 4, 4});
+       },
+       {}},
+      {"a body through a static trigger",
+       "Player",
+       false,
+       [this](GameObject& o) {
+         Box(&o, {1, 4, 4}, true);
+       },
+       {}},
+      {"a body's trigger through a static",
+       "Player",
+       true,
+       [this](GameObject& o) {
+         Box(&o, {1, 4, 4});
+       },
+       {}},
+      {"a body through a body",
+       "Player",
+       false,
        [this](GameObject& o) {
          Body(&o, false)->mass = 100;
          Box(&o, {1, 4, 4});
        },
        {}},
-      {"a body on a layer that collides", "Default", false,
-       [this](GameObject& o) { Box(&o, {1, 4, 4}); }, {"mover hit obstacle"}},
-      {"a trigger on a layer that meets", "Default", true,
-       [this](GameObject& o) { Box(&o, {1, 4, 4}); },
+      {"a body on a layer that collides",
+       "Default",
+       false,
+       [this](GameObject& o) {
+         Box(&o, {1, 4, 4});
+       },
+       {"mover hit obstacle"}},
+      {"a trigger on a layer that meets",
+       "Default",
+       true,
+       [this](GameObject& o) {
+         Box(&o, {1, 4, 4});
+       },
        {"mover enter obstacle", "mover exit obstacle"}},
   };
   for (const Case& c : cases) {

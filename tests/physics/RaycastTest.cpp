@@ -56,7 +56,8 @@ TEST_F(Raycasts, TheGroundLayerIsHitThroughTriggersAndOtherLayers) {
   EXPECT_EQ(&hit.collider->gameObject(), crate);
   LogCapture log;
   EXPECT_FALSE(Physics::Raycast({0, 3, 0}, {0, -1, 0}, 5, "Ground", hit));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown layer 'Ground' (layers: Default, Food, Player)"));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error, "unknown layer 'Ground' (layers: Default, Food, Player)"));
 }
 
 TEST_F(Raycasts, ABodysCollidersAreHitOneByOneWithTheirOwnLayers) {
