@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
 
   Runtime runtime;
   Backends backends(options, runtime);
+  // Two games on one save file would overwrite each other's progress; the store said so.
+  if (backends.store().status() == SqliteStore::Status::InUse) return 1;
   const LoadedAssets loaded(runtime, assets);
   if (!loaded.errors().empty()) {
     PrintErrors(loaded.errors(), std::cerr);

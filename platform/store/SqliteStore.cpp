@@ -1,3 +1,7 @@
+// The SQLite preference store. Sections, in order:
+//   file helpers (folders, moving a bad file aside, whole pages, read-only, temporaries);
+//   the schema check; opening (Open, CreateFresh, TryAttach); reads and buffered writes;
+//   the per-frame commit (WriteTransaction, Save); the event log.
 #include "platform/store/SqliteStore.h"
 
 #include <fcntl.h>
@@ -6,13 +10,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 #include "platform/log/Log.h"
+#include "platform/store/FileLock.h"
 
 namespace hatch {
 namespace fs = std::filesystem;
@@ -27,15 +34,22 @@ constexpr const char* kEventsSchema =
     "CREATE TABLE events(seq INTEGER PRIMARY KEY, game_time REAL, sdk TEXT, kind TEXT,"
     " name TEXT, value REAL, params TEXT);";
 
+// Opening may wait this long for another connection's lock; a frame's commit never waits
+// (it keeps its writes for the next frame), and the last commit on close waits this long.
+constexpr int kOpenWaitMs = 2000;
+constexpr int kCloseWaitMs = 2000;
+
 struct Column {
   const char* name;
   const char* type;
-  int pk;
+  bool key;  // the table's primary key, alone
 };
-constexpr Column kPrefsColumns[] = {{"key", "TEXT", 1}, {"kind", "TEXT", 0}, {"value", "", 0}};
-constexpr Column kEventsColumns[] = {
-    {"seq", "INTEGER", 1}, {"game_time", "REAL", 0}, {"sdk", "TEXT", 0},   {"kind", "TEXT", 0},
-    {"name", "TEXT", 0},   {"value", "REAL", 0},     {"params", "TEXT", 0}};
+constexpr Column kPrefsColumns[] = {
+    {"key", "TEXT", true}, {"kind", "TEXT", false}, {"value", "", false}};
+constexpr Column kEventsColumns[] = {{"seq", "INTEGER", true}, {"game_time", "REAL", false},
+                                     {"sdk", "TEXT", false},   {"kind", "TEXT", false},
+                                     {"name", "TEXT", false},  {"value", "REAL", false},
+                                     {"params", "TEXT", false}};
 
 // Result codes that say "this file is not a (healthy) database".
 bool IsCorruption(int code) {
@@ -114,6 +128,62 @@ fs::path MoveAside(const fs::path& file, std::string& error) {
   return aside;
 }
 
+// SQLite reads a missing tail as zeros, so a file cut short can pass its own checks; a
+// file that is not a whole number of pages (the size in its header) lost its end.
+bool HasWholePages(const fs::path& file, std::string& reason) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;  // SQLite says why it cannot open it
+  unsigned char header[100];
+  struct stat st {};
+  const bool read = ::pread(fd, header, sizeof header, 0) == sizeof header && ::fstat(fd, &st) == 0;
+  ::close(fd);
+  if (!read || std::memcmp(header, "SQLite format 3", 16) != 0) return true;
+  unsigned pageSize = (header[16] << 8) | header[17];
+  if (pageSize == 1) pageSize = 65536;
+  if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return true;  // SQLite rejects it
+  if (st.st_size % pageSize == 0) return true;
+  reason = "truncated: " + std::to_string(st.st_size) + " bytes is not a whole number of " +
+           std::to_string(pageSize) + "-byte pages";
+  return false;
+}
+
+// Whether the player took the write permission away (root ignores permissions, so the
+// owner's write bit decides too).
+bool MadeReadOnly(const fs::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return false;
+  return (st.st_mode & S_IWUSR) == 0 || ::access(file.c_str(), W_OK) != 0;
+}
+
+// How a read-only file is opened: as immutable when no -wal holds commits still to be
+// read, so that nothing (not even the -wal/-shm companions) is created next to it.
+std::string ReadOnlyUri(const fs::path& file) {
+  std::error_code ec;
+  std::string uri = "file:";
+  for (char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return fs::exists(WithSuffix(file, "-wal"), ec) ? uri : uri + "?immutable=1";
+}
+
+// Fresh stores are built under "<file>.new-XXXXXX"; one left by a crash is removed by the
+// next game that holds the lock.
+void RemoveStaleTemporaries(const fs::path& file) {
+  const std::string prefix = file.filename().string() + ".new";
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  std::error_code ec;
+  std::vector<fs::path> stale;
+  for (const auto& entry : fs::directory_iterator(dir, ec))
+    if (entry.path().filename().string().starts_with(prefix)) stale.push_back(entry.path());
+  for (const fs::path& path : stale) fs::remove(path, ec);
+}
+
 class Statement {
  public:
   Statement(sqlite3* db, const char* sql) {
@@ -140,31 +210,60 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
 
 enum class TableCheck { Matches, Missing, Differs, Error };
 
-// Compares PRAGMA table_info(table) with the expected columns.
+bool SameName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// Checks PRAGMA table_info(table) against our columns: each must be there with its type,
+// the key column alone the primary key. Columns a tool added are fine as long as the game
+// can insert rows without them. Says what differs in `reason`.
 template <size_t N>
-TableCheck CheckTable(sqlite3* db, const char* table, const Column (&expected)[N], int& code) {
+TableCheck CheckTable(sqlite3* db, const char* table, const Column (&expected)[N], int& code,
+                      std::string& reason) {
   std::string sql = std::string("PRAGMA table_info(") + table + ")";
   Statement info(db, sql.c_str());
   if (info.code() != SQLITE_OK) {
     code = info.code();
     return TableCheck::Error;
   }
+  bool found[N] = {};
   size_t count = 0;
-  bool same = true;
   while (info.Step() == SQLITE_ROW) {
-    if (count < N) {
-      const Column& col = expected[count];
-      same = same && ColumnText(info.get(), 1) == col.name &&
-             ColumnText(info.get(), 2) == col.type && sqlite3_column_int(info.get(), 5) == col.pk;
-    }
     ++count;
+    sqlite3_stmt* s = info.get();
+    const std::string name = ColumnText(s, 1);
+    const std::string type = ColumnText(s, 2);
+    const bool notNull = sqlite3_column_int(s, 3) != 0;
+    const bool hasDefault = sqlite3_column_type(s, 4) != SQLITE_NULL;
+    const bool inKey = sqlite3_column_int(s, 5) != 0;
+    const Column* ours = nullptr;
+    for (size_t i = 0; i < N && !ours; ++i)
+      if (SameName(name, expected[i].name)) {
+        ours = &expected[i];
+        found[i] = true;
+      }
+    if (ours && !SameName(type, ours->type)) {
+      reason =
+          std::string(table) + "." + name + " is of type '" + type + "', not '" + ours->type + "'";
+    } else if (ours ? ours->key != inKey : inKey) {
+      reason = std::string(table) + "." + name + (inKey ? " is" : " is not") +
+               " part of the primary key";
+    } else if (!ours && notNull && !hasDefault) {
+      reason = std::string(table) + "." + name + " needs a value the game does not write";
+    }
+    if (!reason.empty()) break;
   }
-  if (info.code() != SQLITE_DONE) {
+  if (reason.empty() && info.code() != SQLITE_DONE) {
     code = info.code();
     return TableCheck::Error;
   }
   if (count == 0) return TableCheck::Missing;
-  return same && count == N ? TableCheck::Matches : TableCheck::Differs;
+  for (size_t i = 0; i < N && reason.empty(); ++i)
+    if (!found[i]) reason = std::string(table) + " has no column " + expected[i].name;
+  return reason.empty() ? TableCheck::Matches : TableCheck::Differs;
 }
 
 }  // namespace
@@ -191,13 +290,31 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {
     return store;
   }
 
+  // One game per save file: the others are told, and must not even read it while the
+  // owner may be creating or replacing it.
+  store->lock_ = std::make_unique<FileLock>(WithSuffix(file, ".lock"));
+  switch (store->lock_->state()) {
+    case FileLock::State::Held:
+      RemoveStaleTemporaries(file);
+      break;
+    case FileLock::State::Busy:
+      store->status_ = Status::InUse;
+      Log::Error("Another Hatchling is using " + file.string() +
+                 "; close it before starting this one (progress cannot be saved here)");
+      return store;
+    case FileLock::State::Unavailable:
+      Log::Warning("Preference store " + file.string() + ": " + store->lock_->error() +
+                   "; a second game started now could use the same file");
+      break;
+  }
+
   std::error_code ec;
   const bool exists = fs::exists(fs::symlink_status(file, ec));
   Attach result = Attach::Corrupt;
   if (exists) {
     if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec) {
       reason = "empty file";
-    } else {
+    } else if (HasWholePages(file, reason)) {
       result = store->AttachFile(file, reason);
     }
     if (result == Attach::Corrupt) {
@@ -221,24 +338,32 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {
     else
       result = Attach::Failed;
   }
-  if (result != Attach::Ok) {
-    store->Close();
-    Log::Error("Preference store " + file.string() + " unavailable (" + reason +
-               "); progress is kept in memory only");
+  switch (result) {
+    case Attach::Ok:
+      store->status_ = Status::Saving;
+      break;
+    case Attach::ReadOnly:
+      store->status_ = Status::ReadOnly;
+      Log::Error("Preference store " + file.string() +
+                 " is read-only: playing from the progress it holds, but progress cannot be "
+                 "saved (make the file writable to save again)");
+      break;
+    case Attach::Corrupt:
+    case Attach::Failed:
+      Log::Error("Preference store " + file.string() + " unavailable (" + reason +
+                 "); progress is kept in memory only");
+      break;
   }
   return store;
 }
 
-// Builds the new file under a temporary name and renames it into place, so a crash
-// during creation never leaves a half-made store behind.
+// Builds the new file under a temporary name of its own and renames it into place, so a
+// crash during creation never leaves a half-made store behind.
 bool SqliteStore::CreateFresh(const fs::path& file, std::string& reason) {
-  const fs::path temp = WithSuffix(file, ".new");
-  std::error_code ec;
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-    fs::remove(WithSuffix(temp, suffix), ec);
-  int fd = ::open(temp.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+  std::string temp = file.string() + ".new-XXXXXX";
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // 0600
   if (fd < 0) {
-    reason = "cannot create " + temp.string() + ": " + std::strerror(errno);
+    reason = "cannot create " + temp + ": " + std::strerror(errno);
     return false;
   }
   ::close(fd);
@@ -254,12 +379,14 @@ bool SqliteStore::CreateFresh(const fs::path& file, std::string& reason) {
     code = SQLITE_ERROR;
     reason = "cannot close the new store";
   }
+  std::error_code ec;
   if (code != SQLITE_OK) {
     fs::remove(temp, ec);
     return false;
   }
   if (::rename(temp.c_str(), file.c_str()) != 0) {
-    reason = "cannot rename " + temp.string() + ": " + std::strerror(errno);
+    reason = "cannot rename " + temp + ": " + std::strerror(errno);
+    fs::remove(temp, ec);
     return false;
   }
   SyncDirectory(file.parent_path());
@@ -274,14 +401,19 @@ SqliteStore::Attach SqliteStore::AttachFile(const fs::path& file, std::string& r
 
 SqliteStore::Attach SqliteStore::TryAttach(const fs::path& file, std::string& reason) {
   Close();
-  int code =
-      sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  bool readOnly = MadeReadOnly(file);
+  int code = readOnly ? sqlite3_open_v2(
+                            ReadOnlyUri(file).c_str(), &db_,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr)
+                      : sqlite3_open_v2(file.c_str(), &db_,
+                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (code != SQLITE_OK) {
     reason = Describe(db_, code);
     return IsCorruption(code) ? Attach::Corrupt : Attach::Failed;
   }
+  readOnly = readOnly || sqlite3_db_readonly(db_, "main") == 1;
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_busy_timeout(db_, kOpenWaitMs);
   // A store found bad must stay as it was: no checkpoint into it when we close it.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
@@ -303,33 +435,32 @@ SqliteStore::Attach SqliteStore::TryAttach(const fs::path& file, std::string& re
   }
 
   int schemaCode = SQLITE_OK;
-  switch (CheckTable(db_, "prefs", kPrefsColumns, schemaCode)) {
+  switch (CheckTable(db_, "prefs", kPrefsColumns, schemaCode, reason)) {
     case TableCheck::Matches:
       break;
     case TableCheck::Missing:
       reason = "no prefs table";
       return Attach::Corrupt;
     case TableCheck::Differs:
-      reason = "prefs table has another schema";
       return Attach::Corrupt;
     case TableCheck::Error:
       return fail(schemaCode, "");
   }
   bool createEvents = false;
-  switch (CheckTable(db_, "events", kEventsColumns, schemaCode)) {
+  switch (CheckTable(db_, "events", kEventsColumns, schemaCode, reason)) {
     case TableCheck::Matches:
       break;
     case TableCheck::Missing:
       createEvents = true;
       break;
     case TableCheck::Differs:
-      reason = "events table has another schema";
       return Attach::Corrupt;
     case TableCheck::Error:
       return fail(schemaCode, "");
   }
 
-  // Read every entry into memory.
+  // Read every entry into memory. A value not of its kind's type (NULL, text in an int)
+  // is skipped like an unknown kind, so reading it yields the default.
   EntryMap loaded;
   {
     Statement rows(db_, "SELECT key, kind, value FROM prefs");
@@ -337,30 +468,35 @@ SqliteStore::Attach SqliteStore::TryAttach(const fs::path& file, std::string& re
     int skipped = 0;
     while (rows.Step() == SQLITE_ROW) {
       sqlite3_stmt* s = rows.get();
+      const int type = sqlite3_column_type(s, 2);
+      const std::string kind = ColumnText(s, 1);
+      PrefValue value;
       if (sqlite3_column_type(s, 0) == SQLITE_NULL) {
         ++skipped;
         continue;
-      }
-      std::string key = ColumnText(s, 0);
-      std::string kind = ColumnText(s, 1);
-      PrefValue value;
-      if (kind == "int") {
+      } else if (kind == "int" && type == SQLITE_INTEGER) {
         sqlite3_int64 v = sqlite3_column_int64(s, 2);
         value = static_cast<int>(std::clamp<sqlite3_int64>(v, INT_MIN, INT_MAX));
-      } else if (kind == "float") {
+      } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
         value = static_cast<float>(sqlite3_column_double(s, 2));
-      } else if (kind == "string") {
+      } else if (kind == "string" && type == SQLITE_TEXT) {
         value = ColumnText(s, 2);
       } else {
         ++skipped;
         continue;
       }
-      loaded.insert_or_assign(std::move(key), Entry{std::move(value), false});
+      loaded.insert_or_assign(ColumnText(s, 0), Entry{std::move(value), false});
     }
     if (rows.code() != SQLITE_DONE) return fail(rows.code(), "");
     if (skipped)
       Log::Warning("Preference store " + file.string() + ": ignored " + std::to_string(skipped) +
-                   " entries of unknown kind");
+                   " entries of unknown kind or with a value not of their kind");
+  }
+  if (readOnly) {
+    // Played from memory; the file is never written.
+    Close();
+    values_ = std::move(loaded);
+    return Attach::ReadOnly;
   }
 
   // The file is a valid store: switch it to WAL and get ready to write.
@@ -393,7 +529,7 @@ SqliteStore::Attach SqliteStore::TryAttach(const fs::path& file, std::string& re
         SQLITE_OK)
       return fail(code, "");
 
-  ::chmod(file.c_str(), 0600);
+  sqlite3_busy_timeout(db_, 0);  // a frame never waits for another writer
   values_ = std::move(loaded);
   return Attach::Ok;
 }
@@ -408,7 +544,11 @@ void SqliteStore::Close() {
   db_ = nullptr;
 }
 
+SqliteStore::SqliteStore() = default;
+
 SqliteStore::~SqliteStore() {
+  // Not a frame: the last commit may wait a moment for another writer.
+  if (db_) sqlite3_busy_timeout(db_, kCloseWaitMs);
   Save();
   Close();
 }
@@ -544,7 +684,7 @@ void SqliteStore::Save() {
       // Keep everything pending; the next frame tries again.
       if (!failing_)
         Log::Error("Preference store " + file_.string() + ": commit failed (" + reason +
-                   "); retrying every frame");
+                   "); keeping the writes and retrying every frame");
       failing_ = true;
       return;
     }

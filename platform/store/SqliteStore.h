@@ -5,18 +5,36 @@
 //   prefs(key TEXT PRIMARY KEY, kind TEXT, value)      kind 'int', 'float' or 'string'
 //   events(seq INTEGER PRIMARY KEY, game_time REAL, sdk TEXT, kind TEXT, name TEXT,
 //          value REAL, params TEXT)                    appended by the SDK layer
+// Tables may hold more columns than these (a tool's own): they are kept, and rows stay
+// insertable as long as those columns are nullable or have a default. A value not of its
+// row's kind (NULL, or text under 'int') reads as missing, like an unknown kind.
 // It runs in WAL mode with synchronous=NORMAL: a killed process loses nothing that was
 // committed; a power cut may lose the last few commits, never consistency.
 //
 // All entries are mirrored in memory at open, so reads never touch the file. Writes are
 // buffered and Save() (alias Commit(), called by the frame loop at the end of each frame
-// and on exit; the destructor commits too) writes them in ONE transaction.
+// and on exit; the destructor commits too) writes them in ONE transaction. A commit never
+// waits: while another connection (a support tool) holds the write lock, it keeps every
+// write and the next frame tries again; only the destructor's last commit waits up to 2 s.
 //
-// Opening never fails: a file that is not a valid store (garbage, truncated, empty,
-// wrong schema) is renamed aside to "<file>.bad-YYYYMMDD-HHMMSS[-n]" (with its -wal/-shm),
-// an error is logged and a fresh store is created. A file that cannot be opened for
-// another reason (permissions, locked) is left alone, an error is logged and the store
-// runs in memory only (persistent() == false).
+// Opening never fails; status() tells what the game got:
+// - Saving: the normal case. A file the store creates is 0600; an existing file keeps
+//   the permissions it has.
+// - InUse: another game holds "<file>.lock" (an flock, gone when that process ends). The
+//   file is not touched, "Another Hatchling is using <file>..." is logged and the store
+//   runs empty in memory; the app should exit.
+// - ReadOnly: the player took the write permission away. The file is read and left
+//   alone; an error says progress cannot be saved; the run plays from memory.
+// - MemoryOnly: the file cannot be used at all (folder not creatable, file not
+//   openable); an error is logged and progress is kept in memory only.
+// A file that is not a valid store (garbage, empty, not whole pages, no recognisable
+// tables) is renamed aside to "<file>.bad-YYYYMMDD-HHMMSS[-n]" (with its -wal/-shm), an
+// error is logged and a fresh store is created (Saving).
+//
+//   auto store = SqliteStore::OpenInDataDir(options.dataDir);
+//   if (store->status() == SqliteStore::Status::InUse) return 1;  // already logged
+//   store->SetInt("World", 3);
+//   store->Save();  // end of frame
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,6 +47,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace hatch {
+
+class FileLock;
 
 // One row of the `events` table.
 struct StoredEvent {
@@ -75,6 +95,8 @@ class SqliteStore final : public PrefStore {
   // The committed rows of `events`, oldest first (tools and tests).
   std::vector<StoredEvent> ReadEvents() const;
 
+  enum class Status { Saving, ReadOnly, InUse, MemoryOnly };
+  Status status() const { return status_; }
   bool persistent() const { return db_ != nullptr; }
   bool hasPendingWrites() const;
   const std::filesystem::path& file() const { return file_; }
@@ -88,9 +110,9 @@ class SqliteStore final : public PrefStore {
     bool dirty = false;
   };
   using EntryMap = std::unordered_map<std::string, Entry, PrefKeyHash, std::equal_to<>>;
-  enum class Attach { Ok, Corrupt, Failed };
+  enum class Attach { Ok, ReadOnly, Corrupt, Failed };
 
-  SqliteStore() = default;
+  SqliteStore();
   Attach AttachFile(const std::filesystem::path& file, std::string& reason);
   Attach TryAttach(const std::filesystem::path& file, std::string& reason);
   bool CreateFresh(const std::filesystem::path& file, std::string& reason);
@@ -100,6 +122,8 @@ class SqliteStore final : public PrefStore {
 
   std::filesystem::path file_;
   std::filesystem::path movedAside_;
+  std::unique_ptr<FileLock> lock_;
+  Status status_ = Status::MemoryOnly;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;

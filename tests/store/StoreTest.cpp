@@ -1,7 +1,11 @@
+// The preference store's tests. Sections:
+//   the interface on both implementations; SqliteStore on disk (schema, data folder);
+//   permissions and read-only files; bad files (moved aside) and odd but good ones (kept).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -243,7 +247,7 @@ TEST(SqliteStore, DefaultDataDirectoryFollowsXdg) {
     ::unsetenv("XDG_DATA_HOME");
 }
 
-// ---- Bad files ----
+// ---- Save-file helpers ----
 
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -279,6 +283,72 @@ std::string SqliteFileWith(const fs::path& dir, const char* sql) {
   return bytes;
 }
 
+// ---- Permissions ----
+
+mode_t ModeOf(const fs::path& file) {
+  struct stat st {};
+  EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
+  return st.st_mode & 0777;
+}
+
+TEST(SqliteStore, OpeningKeepsThePermissionsTheUserChose) {
+  test::TempDir dir;
+  const fs::path file = dir.path() / SqliteStore::kFileName;
+  SqliteStore::OpenInDataDir(dir.path())->SetInt("a", 1);
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  auto store = SqliteStore::OpenInDataDir(dir.path());
+  ASSERT_TRUE(store->persistent());
+  store->SetInt("a", 2);
+  store->Save();
+  EXPECT_EQ(ModeOf(file), 0640u);
+}
+
+// A file the user made read-only is theirs to keep: play from it, save nothing, say so.
+TEST(SqliteStore, ReadOnlyFilePlaysFromMemoryAndIsLeftAlone) {
+  test::TempDir dir;
+  const fs::path file = dir.path() / SqliteStore::kFileName;
+  {
+    auto store = SqliteStore::OpenInDataDir(dir.path());
+    store->SetInt("World", 3);
+    store->AppendEvent({1, "analytics", "design", "Start", 0, "{}"});
+  }
+  ASSERT_EQ(::chmod(file.c_str(), 0400), 0);
+  const std::string bytes = ReadAll(file);
+  {
+    LogCapture log;
+    auto store = SqliteStore::OpenInDataDir(dir.path());
+    EXPECT_EQ(store->status(), SqliteStore::Status::ReadOnly);
+    EXPECT_FALSE(store->persistent());
+    EXPECT_TRUE(store->movedAside().empty());
+    EXPECT_EQ(store->GetInt("World"), 3);
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].level, LogLevel::Error);
+    EXPECT_NE(log.entries()[0].message.find("cannot be saved"), std::string::npos)
+        << log.entries()[0].message;
+    store->SetInt("World", 4);
+    store->AppendEvent({2, "analytics", "design", "Complete", 0, "{}"});
+    store->Save();
+    EXPECT_EQ(store->GetInt("World"), 4);
+    EXPECT_FALSE(store->hasPendingWrites());
+  }
+  EXPECT_EQ(ReadAll(file), bytes);
+  EXPECT_EQ(ModeOf(file), 0400u);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"hatchling.db", "hatchling.db.lock"}))
+      << "nothing moved aside, nothing added next to it";
+
+  ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+  auto store = SqliteStore::OpenInDataDir(dir.path());
+  EXPECT_EQ(store->status(), SqliteStore::Status::Saving);
+  EXPECT_EQ(store->GetInt("World"), 3);
+  EXPECT_EQ(store->ReadEvents().size(), 1u);
+}
+
+// ---- Bad files ----
+
 void ExpectStartsFreshAndKeeps(const fs::path& dir, const std::string& bytes) {
   const fs::path file = dir / SqliteStore::kFileName;
   WriteAll(file, bytes);
@@ -313,10 +383,16 @@ TEST(SqliteStoreBadFiles, StartFreshAndLeaveTheOriginalAside) {
       {"header only", valid.substr(0, 100)},
       {"truncated to one page", valid.substr(0, 4096)},
       {"truncated to half", valid.substr(0, valid.size() / 2)},
+      {"one byte short", valid.substr(0, valid.size() - 1)},
       {"header garbled", "SQLite format 3\0" + std::string(valid.size() - 16, '\x01')},
       {"no tables", SqliteFileWith(scratch.path(), "PRAGMA user_version = 1")},
       {"other schema", SqliteFileWith(scratch.path(), "CREATE TABLE prefs(key TEXT, value TEXT)")},
       {"other table", SqliteFileWith(scratch.path(), "CREATE TABLE saves(id INTEGER)")},
+      {"key not unique",
+       SqliteFileWith(scratch.path(), "CREATE TABLE prefs(key TEXT, kind TEXT, value)")},
+      {"composite key", SqliteFileWith(scratch.path(),
+                                       "CREATE TABLE prefs(key TEXT, kind TEXT, value,"
+                                       " PRIMARY KEY(key, kind))")},
       {"bad events", SqliteFileWith(scratch.path(),
                                     "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);"
                                     "CREATE TABLE events(x)")},
@@ -360,6 +436,93 @@ TEST(SqliteStoreBadFiles, OlderStoreWithoutEventsTableGainsIt) {
   store->AppendEvent({0, "social", "activation", "Activate", 0, "{}"});
   store->Save();
   EXPECT_EQ(store->ReadEvents().size(), 1u);
+}
+
+// Our tools (or a player's) may add columns and reorder them: the file is still ours.
+TEST(SqliteStoreBadFiles, TablesWithMoreColumnsAreKept) {
+  const struct {
+    const char* name;
+    const char* schema;
+  } cases[] = {
+      {"extra columns",
+       "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value, note TEXT DEFAULT 'tool');"
+       "CREATE TABLE events(seq INTEGER PRIMARY KEY, game_time REAL, sdk TEXT, kind TEXT,"
+       " name TEXT, value REAL, params TEXT, uploaded INTEGER)"},
+      {"reordered, lower-case types",
+       "CREATE TABLE prefs(value, note, kind text, key text primary key);"
+       "CREATE TABLE events(params TEXT, seq integer primary key, name TEXT, kind TEXT,"
+       " sdk TEXT, value REAL, game_time REAL)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const fs::path file = dir.path() / SqliteStore::kFileName;
+    WriteAll(file, SqliteFileWith(dir.path(), (std::string(c.schema) +
+                                               ";INSERT INTO prefs(key, kind, value, note)"
+                                               " VALUES('World', 'int', 4, 'mine')")
+                                                  .c_str()));
+    {
+      LogCapture log;
+      auto store = SqliteStore::OpenInDataDir(dir.path());
+      EXPECT_TRUE(store->movedAside().empty());
+      ASSERT_TRUE(store->persistent());
+      EXPECT_TRUE(log.entries().empty());
+      EXPECT_EQ(store->GetInt("World"), 4);
+      store->SetInt("World", 5);
+      store->SetString("Name", "Egg");
+      store->AppendEvent({1, "social", "activation", "Activate", 0, "{}"});
+    }
+    auto store = SqliteStore::OpenInDataDir(dir.path());
+    EXPECT_EQ(store->GetInt("World"), 5);
+    EXPECT_EQ(store->GetString("Name"), "Egg");
+    ASSERT_EQ(store->ReadEvents().size(), 1u);
+    EXPECT_EQ(store->ReadEvents()[0].name, "Activate");
+    store.reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    std::string note;
+    sqlite3_exec(
+        db, "SELECT note FROM prefs WHERE key = 'World'",
+        [](void* out, int, char** cols, char**) {
+          *static_cast<std::string*>(out) = cols[0] ? cols[0] : "NULL";
+          return 0;
+        },
+        &note, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(note, "mine") << "the tool's column is left as it was";
+  }
+}
+
+// A row whose value is not of its kind's type reads as missing, like an unknown kind.
+TEST(SqliteStoreBadFiles, ValuesOfAnotherTypeReadAsTheDefault) {
+  test::TempDir dir;
+  WriteAll(dir.path() / SqliteStore::kFileName,
+           SqliteFileWith(dir.path(),
+                          "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);"
+                          "INSERT INTO prefs VALUES"
+                          " ('IntNull', 'int', NULL), ('IntText', 'int', '12'),"
+                          " ('IntReal', 'int', 3.5), ('FloatNull', 'float', NULL),"
+                          " ('FloatText', 'float', '2.5'), ('StringNull', 'string', NULL),"
+                          " ('StringInt', 'string', 5), ('IntBlob', 'int', x'07'),"
+                          " ('Int', 'int', 7), ('FloatFromInt', 'float', 2),"
+                          " ('String', 'string', 'x')"));
+  LogCapture log;
+  auto store = SqliteStore::OpenInDataDir(dir.path());
+  EXPECT_TRUE(store->movedAside().empty());
+  for (const char* key : {"IntNull", "IntText", "IntReal", "FloatNull", "FloatText", "StringNull",
+                          "StringInt", "IntBlob"}) {
+    SCOPED_TRACE(key);
+    EXPECT_FALSE(store->HasKey(key));
+    EXPECT_EQ(store->GetInt(key, -1), -1);
+    EXPECT_FLOAT_EQ(store->GetFloat(key, -1.f), -1.f);
+    EXPECT_EQ(store->GetString(key, "def"), "def");
+  }
+  EXPECT_EQ(store->GetInt("Int"), 7);
+  EXPECT_FLOAT_EQ(store->GetFloat("FloatFromInt"), 2.f);
+  EXPECT_EQ(store->GetString("String"), "x");
+  EXPECT_EQ(store->size(), 3u);
+  ASSERT_EQ(log.entries().size(), 1u);
+  EXPECT_EQ(log.entries()[0].level, LogLevel::Warning);
 }
 
 TEST(SqliteStoreBadFiles, UnusableFolderRunsInMemoryWithoutCrashing) {
