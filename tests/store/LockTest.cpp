@@ -52,15 +52,15 @@ TEST(SqliteStoreLock, FrameCommitNeverWaitsForAnotherWriterAndLosesNothing) {
 
   Tool tool(store->file());
   tool.Exec("BEGIN IMMEDIATE");
+  LogCapture log;
+  store->SetInt("World", 2);
+  store->DeleteKey("Gone");
+  store->AppendEvent({1, "analytics", "design", "Start", 0, "{}"});
   // The tool lets go after a while: a commit that waited for it would then succeed.
   std::thread release([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     tool.Exec("COMMIT");
   });
-  LogCapture log;
-  store->SetInt("World", 2);
-  store->DeleteKey("Gone");
-  store->AppendEvent({1, "analytics", "design", "Start", 0, "{}"});
   store->Save();
   EXPECT_TRUE(store->hasPendingWrites()) << "the commit waited for the lock";
   store->SetString("Name", "Egg");
