@@ -9,7 +9,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
 #include "platform/scene/Component.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/scene/Event.h"
 
 namespace hatch {
 
@@ -25,7 +25,7 @@ class Level : public Component {
   Color lesser{0.36f, 0.72f, 0.33f, 1.f};   // at or below the player's level
   Color greater{0.86f, 0.27f, 0.22f, 1.f};  // above the player's level
 
-  UiEvent<int> onChange;
+  Event<int> onChange;
 
   int value() const { return value_; }
 

@@ -14,33 +14,43 @@ spdlog::logger& Logger() {
 }
 }  // namespace
 
-void Write(LogLevel level, std::string_view message) {
+void Write(LogLevel level, std::string_view message, const std::source_location& loc) {
   if (capture) {
-    capture->entries_.push_back({level, std::string(message)});
+    capture->entries_.push_back({level, std::string(message), loc});
     return;
   }
+  const std::string_view file = Log::SourcePath(loc);
+  const unsigned line = loc.line();
   switch (level) {
     case LogLevel::Info:
-      Logger().info("{}", message);
+      Logger().info("{}:{} {}", file, line, message);
       break;
     case LogLevel::Warning:
-      Logger().warn("{}", message);
+      Logger().warn("{}:{} {}", file, line, message);
       break;
     case LogLevel::Error:
-      Logger().error("{}", message);
+      Logger().error("{}:{} {}", file, line, message);
       break;
   }
 }
 
 namespace Log {
-void Info(std::string_view message) {
-  Write(LogLevel::Info, message);
+void Info(std::string_view message, std::source_location loc) {
+  Write(LogLevel::Info, message, loc);
 }
-void Warning(std::string_view message) {
-  Write(LogLevel::Warning, message);
+void Warning(std::string_view message, std::source_location loc) {
+  Write(LogLevel::Warning, message, loc);
 }
-void Error(std::string_view message) {
-  Write(LogLevel::Error, message);
+void Error(std::string_view message, std::source_location loc) {
+  Write(LogLevel::Error, message, loc);
+}
+
+std::string_view SourcePath(const std::source_location& loc) {
+  // The build passes the repository's root; files built from elsewhere keep their full path.
+  constexpr std::string_view root = HATCH_SOURCE_ROOT "/";
+  std::string_view file = loc.file_name();
+  if (file.starts_with(root)) file.remove_prefix(root.size());
+  return file;
 }
 }  // namespace Log
 

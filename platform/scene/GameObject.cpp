@@ -11,7 +11,7 @@ GameObject::GameObject(Scene& scene, std::string objectName, bool asRoot)
   transform->gameObject_ = this;
   transform_ = transform.get();
   components_.push_back(std::move(transform));
-  if (asRoot) scene.roots_.push_back(transform_);
+  if (asRoot) scene.AddRoot(*transform_);
 }
 
 GameObject::~GameObject() {

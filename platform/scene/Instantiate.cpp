@@ -36,7 +36,7 @@ class Instantiator {
       t.parent_ = parent;
       parent->children_.push_back(&t);
     } else {
-      target_.roots_.push_back(&t);
+      target_.AddRoot(t);
     }
     t.Invalidate();
     if (position) t.SetPositionAndRotation(*position, *rotation);
@@ -80,8 +80,8 @@ class Instantiator {
       return it == map_.end() ? o : it->second;
     };
     for (const FieldInfo* field : from.GetType().AllFields())
-      CopyFieldValue(*field->type, field->address(to),
-                     field->address(const_cast<Component&>(from)), remap);
+      CopyFieldValue(*field->type, field->address(to), field->address(const_cast<Component&>(from)),
+                     remap);
   }
 
   Scene& target_;

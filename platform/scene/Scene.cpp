@@ -48,9 +48,43 @@ GameObject* Scene::CreateObject(std::string name) {
   return object;
 }
 
+void Scene::AddRoot(Transform& root) {
+  if (rootHoles_ > roots_.size() / 2) CompactRoots();
+  root.rootIndex_ = static_cast<int>(roots_.size());
+  roots_.push_back(&root);
+}
+
+void Scene::RemoveRoot(Transform& root) {
+  if (root.rootIndex_ < 0) return;
+  roots_[root.rootIndex_] = nullptr;
+  root.rootIndex_ = -1;
+  ++rootHoles_;
+}
+
+void Scene::CompactRoots() const {
+  if (rootHoles_ == 0) return;
+  std::size_t kept = 0;
+  for (Transform* r : roots_) {
+    if (!r) continue;
+    r->rootIndex_ = static_cast<int>(kept);
+    roots_[kept++] = r;
+  }
+  roots_.resize(kept);
+  rootHoles_ = 0;
+}
+
+void Scene::MoveRoot(Transform& root, int index) {
+  CompactRoots();
+  if (root.rootIndex_ < 0) return;
+  roots_.erase(roots_.begin() + root.rootIndex_);
+  index = std::clamp(index, 0, static_cast<int>(roots_.size()));
+  roots_.insert(roots_.begin() + index, &root);
+  for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootIndex_ = static_cast<int>(i);
+}
+
 GameObject* Scene::Find(std::string_view name) const {
   for (Transform* r : roots_) {
-    if (!r->gameObject().activeInHierarchy()) continue;
+    if (!r || !r->gameObject().activeInHierarchy()) continue;
     if (r->gameObject().name == name) return &r->gameObject();
   }
   return nullptr;
@@ -120,8 +154,15 @@ void Scene::RefreshActivation(GameObject& root) {
   Ref<GameObject> alive(&root);
   for (std::size_t i = 0; i < root.components_.size() && alive; ++i)
     RefreshComponent(*root.components_[i]);
-  for (std::size_t i = 0; alive && i < root.transform_->children_.size(); ++i)
-    RefreshActivation(root.transform_->children_[i]->gameObject());
+  if (!alive) return;
+  // Over a snapshot: a child's OnDisable may move it elsewhere (an object parking itself in
+  // a pool), which must not make its siblings skipped.
+  const std::size_t base = walk_.size();
+  for (Transform* child : root.transform_->children_) walk_.emplace_back(&child->gameObject());
+  const std::size_t end = walk_.size();
+  for (std::size_t i = base; i < end; ++i)
+    if (GameObject* child = walk_[i].get()) RefreshActivation(*child);
+  walk_.resize(base);
 }
 
 void Scene::RunStarts() {
@@ -215,7 +256,15 @@ void Scene::Retire(GameObject& object) {
     if (c.awoken_) c.OnDestroy();
     c.OnComponentDestroyed();
   }
-  for (Transform* child : object.transform_->children_) Retire(child->gameObject());
+  // Over a snapshot, like activation; a child that left is no longer destroyed with it.
+  const std::size_t base = walk_.size();
+  for (Transform* child : object.transform_->children_) walk_.emplace_back(&child->gameObject());
+  const std::size_t end = walk_.size();
+  for (std::size_t i = base; i < end; ++i) {
+    GameObject* child = walk_[i].get();
+    if (child && child->transform_->parent_ == object.transform_) Retire(*child);
+  }
+  walk_.resize(base);
 }
 
 void Scene::DestroyNow(GameObject& object) {
@@ -227,11 +276,14 @@ void Scene::DestroyNow(GameObject& object) {
 }
 
 void Scene::Clear() {
-  while (!roots_.empty()) {
-    DestroyNow(roots_.back()->gameObject());
+  // One pass over the roots, then one tidy-up; hooks on the way may make more objects.
+  while (roots_.size() > rootHoles_) {
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+      if (Transform* root = roots_[i]) DestroyNow(root->gameObject());
     FlushDestroyed();
   }
   FlushDestroyed();
+  CompactRoots();
   pendingStart_.clear();
 }
 

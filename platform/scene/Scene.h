@@ -1,6 +1,14 @@
 #pragma once
 // The scene: owns every object, runs the lifecycle hooks, and defers destruction to the
 // end of the frame. Include this header to use the scene API.
+//
+//   Scene scene;
+//   GameObject* crate = scene.CreateObject("Crate");
+//   Destroy(crate);          // gone at the end of the frame
+//   scene.FlushDestroyed();  // the frame loop does this
+//
+// Every operation on one object costs O(1) or O(log n) in the number of objects: each root
+// knows its place in the root list, and a removed root leaves a hole compacted later.
 #include <memory>
 #include <vector>
 
@@ -24,7 +32,11 @@ class Scene {
 
   bool playing() const { return playing_; }
   GameObject* CreateObject(std::string name = "GameObject");
-  const std::vector<Transform*>& roots() const { return roots_; }
+  // In creation order (or as set by SetSiblingIndex).
+  const std::vector<Transform*>& roots() const {
+    CompactRoots();
+    return roots_;
+  }
 
   // Hooks, called by the frame loop.
   void RunStarts();
@@ -38,14 +50,14 @@ class Scene {
 
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Transform* r : roots_)
+    for (Transform* r : roots())
       if (T* t = r->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> all;
-    for (Transform* r : roots_) {
+    for (Transform* r : roots()) {
       auto more = r->gameObject().GetComponentsInChildren<T>(includeInactive);
       all.insert(all.end(), more.begin(), more.end());
     }
@@ -69,9 +81,17 @@ class Scene {
   void Unlist(Component& c);
   void DestroyComponentNow(Component& c);
   void Retire(GameObject& object);
+  void AddRoot(Transform& root);
+  void RemoveRoot(Transform& root);
+  void MoveRoot(Transform& root, int index);
+  void CompactRoots() const;
 
   bool playing_;
-  std::vector<Transform*> roots_;
+  // Null where a root left; `rootHoles_` counts those.
+  mutable std::vector<Transform*> roots_;
+  mutable std::size_t rootHoles_ = 0;
+  // Children being walked by activation and destruction; hooks may reparent them meanwhile.
+  std::vector<Ref<GameObject>> walk_;
   std::vector<Component*> updates_, fixedUpdates_, lateUpdates_;
   std::vector<Ref<Component>> pendingStart_, starting_;
   std::vector<Ref<Object>> pendingDestroy_;

@@ -37,7 +37,9 @@ const Mat4& Transform::localToWorldMatrix() const {
   return world_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
 void Transform::SetLocalPosition(const Vec3& p) {
   localPosition_ = p;
@@ -54,10 +56,16 @@ void Transform::SetLocalScale(const Vec3& s) {
   Invalidate();
 }
 
-Vec3 Transform::localEulerAngles() const { return EulerAngles(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vec3& d) { SetLocalRotation(Euler(d)); }
+Vec3 Transform::localEulerAngles() const {
+  return EulerAngles(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const Vec3& d) {
+  SetLocalRotation(Euler(d));
+}
 
-Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
+Vec3 Transform::position() const {
+  return Vec3(localToWorldMatrix()[3]);
+}
 
 Quat Transform::rotation() const {
   Recompute();
@@ -69,7 +77,9 @@ Vec3 Transform::lossyScale() const {
   return lossyScale_;
 }
 
-Vec3 Transform::eulerAngles() const { return EulerAngles(rotation()); }
+Vec3 Transform::eulerAngles() const {
+  return EulerAngles(rotation());
+}
 
 void Transform::SetPosition(const Vec3& p) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
@@ -79,18 +89,28 @@ void Transform::SetRotation(const Quat& q) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
-void Transform::SetEulerAngles(const Vec3& d) { SetRotation(Euler(d)); }
+void Transform::SetEulerAngles(const Vec3& d) {
+  SetRotation(Euler(d));
+}
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
   SetPosition(p);
   SetRotation(q);
 }
 
-Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }
-Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
-Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
+Vec3 Transform::forward() const {
+  return rotation() * Vec3(0, 0, 1);
+}
+Vec3 Transform::right() const {
+  return rotation() * Vec3(1, 0, 0);
+}
+Vec3 Transform::up() const {
+  return rotation() * Vec3(0, 1, 0);
+}
 
-void Transform::SetForward(const Vec3& f) { SetRotation(LookRotation(f, Vec3(0, 1, 0))); }
+void Transform::SetForward(const Vec3& f) {
+  SetRotation(LookRotation(f, Vec3(0, 1, 0)));
+}
 
 void Transform::SetUp(const Vec3& u) {
   // The rotation that carries world up onto u, applied to no other turn.
@@ -140,7 +160,9 @@ Vec3 Transform::TransformPoint(const Vec3& p) const {
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
   return Vec3(worldToLocalMatrix() * Vec4(p, 1.f));
 }
-Vec3 Transform::TransformDirection(const Vec3& d) const { return rotation() * d; }
+Vec3 Transform::TransformDirection(const Vec3& d) const {
+  return rotation() * d;
+}
 Vec3 Transform::InverseTransformDirection(const Vec3& d) const {
   return glm::inverse(rotation()) * d;
 }
@@ -158,14 +180,22 @@ Transform* Transform::root() {
 }
 
 int Transform::GetSiblingIndex() const {
-  const auto& siblings = parent_ ? parent_->children_ : gameObject().scene().roots_;
+  if (!parent_) {
+    gameObject().scene().CompactRoots();
+    return std::max(rootIndex_, 0);
+  }
+  const auto& siblings = parent_->children_;
   for (std::size_t i = 0; i < siblings.size(); ++i)
     if (siblings[i] == this) return static_cast<int>(i);
   return 0;
 }
 
 void Transform::SetSiblingIndex(int index) {
-  auto& siblings = parent_ ? parent_->children_ : gameObject().scene().roots_;
+  if (!parent_) {
+    gameObject().scene().MoveRoot(*this, index);
+    return;
+  }
+  auto& siblings = parent_->children_;
   auto it = std::find(siblings.begin(), siblings.end(), this);
   if (it == siblings.end()) return;
   siblings.erase(it);
@@ -198,8 +228,12 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 void Transform::DetachFromParent() {
-  auto& siblings = parent_ ? parent_->children_ : gameObject().scene().roots_;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  } else {
+    gameObject().scene().RemoveRoot(*this);
+  }
   parent_ = nullptr;
 }
 
@@ -211,15 +245,19 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Scene& scene = gameObject().scene();
   DetachFromParent();
   parent_ = parent;
-  (parent ? parent->children_ : scene.roots_).push_back(this);
+  if (parent)
+    parent->children_.push_back(this);
+  else
+    scene.AddRoot(*this);
   if (worldPositionStays) {
     localPosition_ = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
-    localRotation_ = parent ? glm::normalize(glm::inverse(parent->rotation()) * worldRotation)
-                            : worldRotation;
+    localRotation_ =
+        parent ? glm::normalize(glm::inverse(parent->rotation()) * worldRotation) : worldRotation;
     if (parent) {
       const Vec3 ps = parent->lossyScale();
-      localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : 0.f, ps.y != 0 ? worldScale.y / ps.y : 0.f,
-                         ps.z != 0 ? worldScale.z / ps.z : 0.f);
+      localScale_ =
+          Vec3(ps.x != 0 ? worldScale.x / ps.x : 0.f, ps.y != 0 ? worldScale.y / ps.y : 0.f,
+               ps.z != 0 ? worldScale.z / ps.z : 0.f);
     } else {
       localScale_ = worldScale;
     }

@@ -83,6 +83,7 @@ class Transform final : public Component {
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  int rootIndex_ = -1;  // position in the scene's root list while a root, else -1
   Vec3 localPosition_{0.f};
   Quat localRotation_ = kIdentity;
   Vec3 localScale_{1.f};

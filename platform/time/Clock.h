@@ -12,7 +12,7 @@ struct Clock {
   float unscaledDeltaTime = 0;
   float timeScale = 1;
   float fixedDeltaTime = 0.02f;
-  float maximumDeltaTime = 1.f / 3.f;  // a stall never runs more fixed steps than this
+  float maximumDeltaTime = 1.f / 3.f;  // cap on scaled deltaTime: a stall's fixed steps
   std::int64_t frameCount = 0;
   int targetFrameRate = -1;
   bool inFixedStep = false;

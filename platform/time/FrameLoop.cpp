@@ -26,8 +26,12 @@ FrameLoop& FrameLoop::Current() {
   return *current;
 }
 
-FrameLoop* FrameLoop::CurrentOrNull() { return current; }
-void FrameLoop::SetCurrent(FrameLoop* loop) { current = loop; }
+FrameLoop* FrameLoop::CurrentOrNull() {
+  return current;
+}
+void FrameLoop::SetCurrent(FrameLoop* loop) {
+  current = loop;
+}
 
 int FrameLoop::AddHook(Phase phase, std::function<void()> hook) {
   const int id = nextHook_++;
@@ -54,8 +58,9 @@ void FrameLoop::ReleaseServices() {
 
 void FrameLoop::RunFrame(float realDelta) {
   Clock& c = clock_;
-  c.unscaledDeltaTime = std::clamp(realDelta, 0.f, c.maximumDeltaTime);
-  c.deltaTime = c.unscaledDeltaTime * c.timeScale;
+  // Only game time is clamped: real time stays on the wall clock through a stall.
+  c.unscaledDeltaTime = std::max(realDelta, 0.f);
+  c.deltaTime = std::min(c.unscaledDeltaTime * c.timeScale, c.maximumDeltaTime);
   c.unscaledTime += c.unscaledDeltaTime;
   c.time += c.deltaTime;
   ++c.frameCount;

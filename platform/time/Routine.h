@@ -1,29 +1,64 @@
 #pragma once
 // Routines: C++20 coroutines run by the frame loop. A routine is started on a Behaviour,
 // runs until its first co_await, and stops with its component or its object's deactivation.
+// While it runs it is inside an OwnerScope of that component, so what it starts is owned too.
 //
-//   Routine Blink() {
-//     co_await Wait(0.5f);      // scaled seconds
-//     co_await NextFrame();
-//     co_await Until([&] { return ready; });
-//     co_await EndOfFrame();
-//     co_await Other();         // a nested routine, run to its end
-//   }
+//   class Lamp : public Behaviour {
+//     Routine Blink(float period) {   // a member function: its frame holds `this` and a copy
+//       co_await Wait(period);        // of every argument, so nothing it reads can dangle
+//       co_await WaitRealtime(0.2f);  // real seconds, whatever the time scale
+//       co_await NextFrame();
+//       co_await Until([this] { return ready; });
+//       co_await EndOfFrame();
+//       co_await Other();             // a nested routine, run to its end
+//     }
+//     void Start() override { StartRoutine(Blink(0.5f)); }
+//   };
+//
+// Never write a routine as a capturing lambda: `StartRoutine([this, n] -> Routine {...}())`
+// dangles. The lambda object holds the captures, the coroutine frame holds only a pointer to
+// the lambda, and the lambda dies at the end of the statement that made the coroutine; the
+// first resume after a wait reads freed memory. With GCC such a lambda fails to compile (see
+// promise_type; other compilers don't show the closure to the promise). Likewise a routine taking a
+// reference keeps only the reference: take arguments by value.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
+
+#include "platform/scene/Object.h"
 
 namespace hatch {
 
 class RoutineRunner;
 
 class [[nodiscard]] Routine {
+  // A closure with captures whose call makes a Routine: the coroutine is its own body.
+  template <class First, class... Rest>
+  static constexpr bool IsCapturingRoutineLambda() {
+    using Closure = std::remove_cvref_t<First>;
+    if constexpr (std::is_class_v<Closure> && !std::is_empty_v<Closure> &&
+                  std::is_invocable_v<Closure&, Rest&...>)
+      return std::is_same_v<std::invoke_result_t<Closure&, Rest&...>, Routine>;
+    else
+      return false;
+  }
+
  public:
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
 
   struct promise_type {
+    promise_type() = default;
+    // Sees the routine's parameters; for a lambda the first is its closure object.
+    template <class First, class... Rest>
+    explicit promise_type(First&, Rest&...) {
+      static_assert(!IsCapturingRoutineLambda<First, Rest...>(),
+                    "A routine made by a capturing lambda dangles once the lambda is gone: "
+                    "make it a member function of the component, taking arguments by value");
+    }
+
     RoutineRunner* runner = nullptr;
     std::uint32_t slot = 0;
     std::coroutine_handle<> continuation;
@@ -82,10 +117,18 @@ struct WaitFor {
   void await_resume() const noexcept {}
 };
 
-inline WaitFor Wait(float seconds) { return {WaitKind::Seconds, seconds}; }
-inline WaitFor WaitRealtime(float seconds) { return {WaitKind::Realtime, seconds}; }
-inline WaitFor NextFrame() { return {WaitKind::NextFrame}; }
-inline WaitFor EndOfFrame() { return {WaitKind::EndOfFrame}; }
+inline WaitFor Wait(float seconds) {
+  return {WaitKind::Seconds, seconds};
+}
+inline WaitFor WaitRealtime(float seconds) {
+  return {WaitKind::Realtime, seconds};
+}
+inline WaitFor NextFrame() {
+  return {WaitKind::NextFrame};
+}
+inline WaitFor EndOfFrame() {
+  return {WaitKind::EndOfFrame};
+}
 inline WaitFor Until(std::function<bool()> predicate) {
   return {WaitKind::Until, 0, std::move(predicate)};
 }

@@ -1,6 +1,8 @@
 #include "platform/time/RoutineRunner.h"
 
 #include "platform/log/Log.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/OwnerScope.h"
 
 namespace hatch {
 namespace {
@@ -54,7 +56,11 @@ void RoutineRunner::Suspend(std::uint32_t slot, std::coroutine_handle<> at, Wait
 
 void RoutineRunner::Resume(std::uint32_t slot) {
   entries_[slot].running = true;
-  entries_[slot].resumeAt.resume();
+  {
+    // What the routine starts (a tween, a call) belongs to its component.
+    OwnerScope scope(const_cast<Component*>(entries_[slot].owner));
+    entries_[slot].resumeAt.resume();
+  }
   Entry& e = entries_[slot];
   e.running = false;
   if (e.root.done() || e.stopRequested) Free(slot);
@@ -102,11 +108,20 @@ void RoutineRunner::ResumeReady(const Clock& clock, bool endOfFrame) {
       wake = e.kind == WaitKind::EndOfFrame && e.frame <= clock.frameCount;
     } else if (e.kind != WaitKind::EndOfFrame && e.frame < clock.frameCount) {
       switch (e.kind) {
-        case WaitKind::Seconds: wake = clock.time + kEpsilon >= e.until; break;
-        case WaitKind::Realtime: wake = clock.unscaledTime + kEpsilon >= e.until; break;
-        case WaitKind::NextFrame: wake = true; break;
-        case WaitKind::Until: wake = !e.predicate || e.predicate(); break;
-        case WaitKind::EndOfFrame: break;
+        case WaitKind::Seconds:
+          wake = clock.time + kEpsilon >= e.until;
+          break;
+        case WaitKind::Realtime:
+          wake = clock.unscaledTime + kEpsilon >= e.until;
+          break;
+        case WaitKind::NextFrame:
+          wake = true;
+          break;
+        case WaitKind::Until:
+          wake = !e.predicate || e.predicate();
+          break;
+        case WaitKind::EndOfFrame:
+          break;
       }
     }
     if (wake) ready_.push_back({i, e.ticket});
@@ -119,7 +134,9 @@ void RoutineRunner::ResumeReady(const Clock& clock, bool endOfFrame) {
   }
 }
 
-void RoutineRunner::ResumeWaiting(const Clock& clock) { ResumeReady(clock, false); }
+void RoutineRunner::ResumeWaiting(const Clock& clock) {
+  ResumeReady(clock, false);
+}
 
 void RoutineRunner::ResumeEndOfFrame(const Clock& clock) {
   inEndOfFrame_ = true;

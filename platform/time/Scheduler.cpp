@@ -1,5 +1,8 @@
 #include "platform/time/Scheduler.h"
 
+#include "platform/scene/Component.h"
+#include "platform/scene/OwnerScope.h"
+
 namespace hatch {
 namespace {
 // Frame times are sums of 1/60 steps; a call due "at 0.1 s" must fire on the sixth frame.
@@ -23,7 +26,12 @@ void Scheduler::Add(Component* owner, std::string name, double due, double inter
   c.interval = interval;
   c.live = true;
   ++live_;
-  heap_.push({due, order_++, slot, c.generation});
+  // Made by a call that is running: it waits for the next pass even when already due.
+  const Due entry{due, order_++, slot, c.generation};
+  if (running_)
+    deferred_.push_back(entry);
+  else
+    heap_.push(entry);
 }
 
 void Scheduler::Free(std::uint32_t slot) {
@@ -59,23 +67,31 @@ bool Scheduler::HasAny(const Component* owner) const {
 }
 
 void Scheduler::RunDue(double now) {
+  running_ = true;
   while (!heap_.empty() && heap_.top().time <= now + kEpsilon) {
     const Due due = heap_.top();
     heap_.pop();
     if (due.slot >= calls_.size() || calls_[due.slot].generation != due.generation) continue;
     Call& c = calls_[due.slot];
+    // The callable is moved out while it runs: the call may cancel itself or reuse its slot.
+    std::function<void()> call = std::move(c.call);
+    OwnerScope scope(c.owner);
     if (c.interval < 0) {
       // A one-shot is gone before it runs, so IsInvoking inside it reads false.
-      std::function<void()> call = std::move(c.call);
       Free(due.slot);
       call();
     } else {
       // Rescheduled first, so the call may cancel itself. A zero rate fires once a frame.
       const double next = c.interval > 0 ? due.time + c.interval : now + kEpsilon * 2;
       heap_.push({next, order_++, due.slot, due.generation});
-      c.call();
+      call();
+      Call& after = calls_[due.slot];
+      if (after.generation == due.generation) after.call = std::move(call);
     }
   }
+  running_ = false;
+  for (const Due& d : deferred_) heap_.push(d);
+  deferred_.clear();
 }
 
 }  // namespace hatch

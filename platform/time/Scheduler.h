@@ -1,9 +1,11 @@
 #pragma once
 // Delayed and repeating calls addressed by name per component, on scaled time. Due calls
 // sit in a heap, so a frame costs in proportion to the calls that fire, not to all pending.
+// A pass runs only what was scheduled before it began (a zero delay means the next frame),
+// each call inside an OwnerScope of its component.
 #include <cstdint>
-#include <functional>
 #include <deque>
+#include <functional>
 #include <queue>
 #include <string>
 #include <string_view>
@@ -45,6 +47,8 @@ class Scheduler {
   std::deque<Call> calls_;  // stable addresses: a call may schedule more while it runs
   std::vector<std::uint32_t> free_;
   std::priority_queue<Due, std::vector<Due>, std::greater<Due>> heap_;
+  std::vector<Due> deferred_;  // scheduled while a pass runs
+  bool running_ = false;
   std::uint64_t order_ = 0;
   std::size_t live_ = 0;
 };

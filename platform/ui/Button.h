@@ -1,8 +1,8 @@
 #pragma once
+#include "platform/scene/Event.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UiEvent.h"
 
 namespace hatch {
 
@@ -12,7 +12,7 @@ class Button final : public Selectable {
   HATCH_COMPONENT(Button, Selectable)
 
  public:
-  UiEvent<> onClick;
+  Event<> onClick;
   float pressedScale = 0.95f;
   Color pressedColor{0.8f, 0.8f, 0.8f, 1.f};
   // The graphic tinted while pressed; the first graphic on the button's object if unset.

@@ -1,8 +1,8 @@
 #pragma once
+#include "platform/scene/Event.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UiEvent.h"
 
 namespace hatch {
 
@@ -20,7 +20,7 @@ class Slider final : public Selectable {
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;
   // Raised with the new value whenever SetValue or the pointer changes it.
-  UiEvent<float> onValueChanged;
+  Event<float> onValueChanged;
 
   float value() const { return Constrain(value_); }
   void SetValue(float v) { Set(v, true); }

@@ -139,6 +139,79 @@ TEST_F(Lifecycle, DestroyDuringIterationIsSafe) {
   rt.StepFrames(2);  // lists were compacted; nothing dangling is called
 }
 
+// Parks itself in a pool as it is disabled, leaving its old parent's child list.
+class Parker : public Recorder {
+  HATCH_COMPONENT(Parker, Recorder)
+ public:
+  Transform* pool = nullptr;
+  void OnDisable() override {
+    Recorder::OnDisable();
+    transform().SetParent(pool, false);
+  }
+};
+HATCH_REGISTER(Parker, [](auto&) {})
+
+class Parking : public Lifecycle {
+ protected:
+  void SetUp() override {
+    Lifecycle::SetUp();
+    pool = GameObject::Create("pool");
+    pool->SetActive(false);
+    parent = Make("p");
+    parker = GameObject::Create("a", &parent->transform())->AddComponent<Parker>();
+    parker->label = "a";
+    parker->pool = &pool->transform();
+    sibling = Make("b", &parent->transform());
+    rt.Step();
+    Take();
+  }
+  GameObject* pool;
+  Recorder* parent;
+  Parker* parker;
+  Recorder* sibling;
+};
+
+TEST_F(Parking, DeactivatingTheParentStillReachesEverySibling) {
+  parent->gameObject().SetActive(false);
+  EXPECT_EQ(Take(), (Lines{"p.OnDisable", "a.OnDisable", "b.OnDisable"}));
+  EXPECT_EQ(parker->transform().parent(), &pool->transform());
+  rt.Step();
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(Parking, DestroyingTheParentStillDestroysEverySibling) {
+  Ref<Recorder> siblingHandle(sibling);
+  Destroy(&parent->gameObject());
+  rt.Step();
+  EXPECT_EQ(Take(), (Lines{"p.Update", "a.Update", "b.Update", "p.OnDisable", "a.OnDisable",
+                           "b.OnDisable", "p.OnDestroy", "b.OnDestroy"}));
+  EXPECT_FALSE(siblingHandle);
+  EXPECT_EQ(parker->transform().parent(), &pool->transform());
+  rt.Step();
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(Lifecycle, RootsKeepTheirOrderAsObjectsComeAndGo) {
+  std::vector<GameObject*> o;
+  for (int i = 0; i < 5; ++i) o.push_back(GameObject::Create("o" + std::to_string(i)));
+  Destroy(o[1]);
+  DestroyImmediate(o[3]);
+  GameObject::Create("child", &o[0]->transform());
+  o[4]->transform().SetParent(&o[2]->transform());
+  o[4]->transform().SetParent(nullptr);
+  rt.Step();
+  Lines names;
+  for (Transform* root : rt.scene().roots()) names.push_back(root->gameObject().name);
+  EXPECT_EQ(names, (Lines{"o0", "o2", "o4"}));
+  EXPECT_EQ(o[2]->transform().GetSiblingIndex(), 1);
+  EXPECT_EQ(o[4]->transform().GetSiblingIndex(), 2);
+  o[4]->transform().SetAsFirstSibling();
+  EXPECT_EQ(rt.scene().roots()[0], &o[4]->transform());
+  EXPECT_EQ(o[0]->transform().GetSiblingIndex(), 1);
+  rt.scene().Clear();
+  EXPECT_TRUE(rt.scene().roots().empty());
+}
+
 TEST_F(Lifecycle, FindByTypeIncludesInactiveOnlyWhenAsked) {
   auto* a = Make("a");
   auto* b = Make("b", &a->transform());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/scene/OwnerScope.h"
 #include "platform/time/Behaviour.h"
 #include "platform/time/Runtime.h"
 #include "platform/time/Time.h"
@@ -34,7 +37,8 @@ TEST_P(RepeatingCalls, FollowGameTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, RepeatingCalls,
-                         ::testing::Values(RateCase{1.f, 10}, RateCase{2.f, 20}, RateCase{0.f, 0}));
+                         ::testing::Values(RateCase{1.f, 10}, RateCase{1.5f, 15}, RateCase{2.f, 20},
+                                           RateCase{0.f, 0}));
 
 TEST(Calls, CancellingOneNameLeavesTheOthers) {
   Runtime rt;
@@ -78,6 +82,50 @@ TEST(Calls, ACallMayCancelAndRescheduleItself) {
   EXPECT_EQ(t->tocks, 0);
   rt.Advance(1.f);
   EXPECT_EQ(t->tocks, 1);
+}
+
+// The running call reads its capture after cancelling or replacing itself; the capture is
+// too big for the function's inline storage, so a freed callable shows as use-after-free.
+TEST(Calls, ARunningCallOutlivesItsOwnCancelOrReplacement) {
+  for (const bool replace : {false, true}) {
+    Runtime rt;
+    auto* t = GameObject::Create("t")->AddComponent<Ticker>();
+    std::string seen;
+    const std::string note(64, 'x');
+    t->InvokeRepeating("Tick", 0.1f, 0.1f, [t, note, replace, &seen] {
+      t->CancelInvoke("Tick");
+      if (replace) t->InvokeRepeating("Tick", 1.f, 1.f, &Ticker::Tock);
+      seen = note;
+    });
+    rt.Advance(0.5f);
+    EXPECT_EQ(seen, note);
+    EXPECT_EQ(t->IsInvoking("Tick"), replace);
+  }
+}
+
+// A zero delay means the next pass: a call that keeps re-invoking itself runs once a frame.
+TEST(Calls, AZeroDelayCallMadeByADueCallWaitsForTheNextFrame) {
+  Runtime rt;
+  auto* t = GameObject::Create("t")->AddComponent<Ticker>();
+  std::function<void()> again = [t, &again] {
+    ++t->ticks;
+    t->Invoke("again", 0.f, again);
+  };
+  t->Invoke("again", 0.f, again);
+  rt.StepFrames(3);
+  EXPECT_EQ(t->ticks, 3);
+}
+
+TEST(Calls, RunAsTheirComponentSoWhatTheyStartIsTheirs) {
+  Runtime rt;
+  auto* t = GameObject::Create("t")->AddComponent<Ticker>();
+  Object* once = nullptr;
+  Object* repeated = nullptr;
+  t->Invoke("once", 0.1f, [&once] { once = OwnerScope::Current(); });
+  t->InvokeRepeating("repeated", 0.1f, 1.f, [&repeated] { repeated = OwnerScope::Current(); });
+  rt.Advance(0.2f);
+  EXPECT_EQ(once, t);
+  EXPECT_EQ(repeated, t);
 }
 
 TEST(Calls, DestroyedComponentsNeverGetTheirCalls) {

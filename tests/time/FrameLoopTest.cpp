@@ -83,5 +83,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixedSteps,
                                            StepCase{1.f, 5.f, 1,
                                                     16}));  // a stall counts as 1/3 s at most
 
+// Real time is never clamped: guards and fades on unscaled time stay on the wall clock.
+TEST(FrameLoop, AStallClampsGameTimeButNotRealTime) {
+  Runtime rt;
+  for (float frame : {1.f / 60, 1.f, 1.f / 60}) rt.Step(frame);
+  EXPECT_NEAR(Time::unscaledTime(), 1.f + 2.f / 60, 1e-5f);
+  EXPECT_NEAR(Time::unscaledDeltaTime(), 1.f / 60, 1e-6f);
+  EXPECT_NEAR(Time::time(), 1.f / 3 + 2.f / 60, 1e-5f);
+}
+
 }  // namespace
 }  // namespace hatch

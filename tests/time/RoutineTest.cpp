@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/scene/OwnerScope.h"
 #include "platform/time/Behaviour.h"
 #include "platform/time/Runtime.h"
 #include "platform/time/Time.h"
@@ -48,6 +49,14 @@ class Walker : public Behaviour {
       Note("tick");
     }
   }
+  Routine Sleep(float seconds, bool realtime) {
+    co_await (realtime ? WaitRealtime(seconds) : Wait(seconds));
+    Note("woke");
+  }
+  Routine RecordOwner(Object*& owner) {
+    co_await NextFrame();
+    owner = OwnerScope::Current();
+  }
   Routine AtEndOfFrame() {
     co_await EndOfFrame();
     Note("eof");
@@ -69,6 +78,39 @@ TEST(Routines, ResumeAfterFramesTimePredicatesAndNestedRoutines) {
   rt.StepFrames(3);
   EXPECT_EQ(w->journal, (Lines{"start@1", "next@2", "waited@32", "gate@38", "inner@38",
                                "inner done@39", "after inner@39"}));
+}
+
+struct SleepCase {
+  float timeScale;
+  bool realtime;
+  const char* expected;  // the frame a half-second sleep started before frame 1 ends on
+};
+
+class Sleeps : public ::testing::TestWithParam<SleepCase> {};
+
+TEST_P(Sleeps, WaitFollowsScaledTimeAndWaitRealtimeRealTime) {
+  Runtime rt;
+  Time::SetTimeScale(GetParam().timeScale);
+  auto* w = GameObject::Create("w")->AddComponent<Walker>();
+  w->StartRoutine(w->Sleep(0.5f, GetParam().realtime));
+  rt.StepFrames(40);
+  const Lines expected = *GetParam().expected ? Lines{GetParam().expected} : Lines{};
+  EXPECT_EQ(w->journal, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TimeScales, Sleeps,
+    ::testing::Values(SleepCase{1.f, false, "woke@30"}, SleepCase{1.5f, false, "woke@20"},
+                      SleepCase{2.f, false, "woke@15"}, SleepCase{0.f, false, ""},
+                      SleepCase{2.f, true, "woke@30"}, SleepCase{0.f, true, "woke@30"}));
+
+TEST(Routines, ResumeAsTheirComponentSoWhatTheyStartIsTheirs) {
+  Runtime rt;
+  auto* w = GameObject::Create("w")->AddComponent<Walker>();
+  Object* owner = nullptr;
+  w->StartRoutine(w->RecordOwner(owner));
+  rt.Step();
+  EXPECT_EQ(owner, w);
 }
 
 TEST(Routines, EndOfFrameResumesAfterLateUpdate) {
