@@ -2,6 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/InputState.h"
+#include "platform/input/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/time/Runtime.h"
 
@@ -153,13 +154,41 @@ TEST_F(InputFrames, KeysAreCaselessAndRepeatsDoNotPressAgain) {
   EXPECT_TRUE(Input::GetKeyUp("keypad +"));
 }
 
-TEST_F(InputFrames, ScreenSizeRejectsEmptySizes) {
+TEST(Screen, KeepsTheReferenceSizeUntilTheHostSetsOne) {
+  EXPECT_EQ(Screen::size(), Vec2(1080.f, 1920.f)) << "no loop running";
+  Runtime rt;
+  ScreenState& screen = rt.loop().Get<ScreenState>();
+  EXPECT_EQ(Screen::size(), Vec2(1080.f, 1920.f));
+  EXPECT_EQ(Screen::version(), 0);
+  screen.SetSize(720, 1280);
+  EXPECT_EQ(Screen::width(), 720);
+  EXPECT_EQ(Screen::height(), 1280);
+  EXPECT_EQ(Screen::version(), 1);
+}
+
+TEST(Screen, OnlyARealChangeOfSizeCounts) {
+  Runtime rt;
+  ScreenState& screen = rt.loop().Get<ScreenState>();
   LogCapture log;
-  input.SetScreenSize(720, 1280);
-  input.SetScreenSize(0, 1280);
-  EXPECT_EQ(Input::screenWidth(), 720);
-  EXPECT_EQ(Input::screenHeight(), 1280);
+  const struct {
+    int width, height;
+    Vec2 size;
+    int version;
+  } steps[] = {
+      {720, 1280, {720.f, 1280.f}, 1},
+      {720, 1280, {720.f, 1280.f}, 1},  // the same size each frame is no change
+      {0, 1280, {720.f, 1280.f}, 1},    // rejected
+      {720, -1, {720.f, 1280.f}, 1},    // rejected
+      {1280, 720, {1280.f, 720.f}, 2},  // turned
+      {1, 1, {1.f, 1.f}, 3},
+  };
+  for (const auto& step : steps) {
+    screen.SetSize(step.width, step.height);
+    EXPECT_EQ(Screen::size(), step.size) << step.width << " x " << step.height;
+    EXPECT_EQ(Screen::version(), step.version) << step.width << " x " << step.height;
+  }
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Screen size 0x1280 rejected"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Screen size 720x-1 rejected"));
 }
 
 TEST(InputDeath, GetTouchOutOfRangeStops) {
