@@ -1,8 +1,8 @@
 #include "platform/ui/EventSystem.h"
 
 #include "platform/input/Input.h"
-#include "platform/input/Screen.h"
 #include "platform/input/InputState.h"
+#include "platform/input/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"

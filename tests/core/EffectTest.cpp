@@ -175,8 +175,8 @@ TEST_F(EffectTest, ThrottlesHoldTheirRatesFromTheFirstFrame) {
     int sounds, pulses;
   } rows[] = {
       {"money", [](Effect& e) { e.Money(); }, &Effect::moneySound, 12, 15},
-      {"player's pop", [](Effect& e) { e.Pop(EffectType::Berry, {}, true); }, &Effect::popSound,
-       12, 15},
+      {"player's pop", [](Effect& e) { e.Pop(EffectType::Berry, {}, true); }, &Effect::popSound, 12,
+       15},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -143,8 +143,8 @@ TEST_F(LocalizationTest, WakingTranslatesEveryLabelOfTheSceneButIgnoredOnes) {
       GameObject* object = GameObject::Create(row.text);
       object->tag = row.tag;
       object->SetActive(row.active);
-      std::string& text = world ? object->AddComponent<WorldText>()->text
-                                : object->AddComponent<Label>()->text;
+      std::string& text =
+          world ? object->AddComponent<WorldText>()->text : object->AddComponent<Label>()->text;
       text = row.text;
       (world ? worldTexts : uiTexts).push_back(&text);
     }

@@ -116,7 +116,8 @@ bool HasRouteOutside() {
   outside.sin_family = AF_INET;
   outside.sin_port = htons(53);
   ::inet_pton(AF_INET, "192.0.2.1", &outside.sin_addr);  // documentation range, never used
-  const bool routed = ::connect(fd, reinterpret_cast<const sockaddr*>(&outside), sizeof outside) == 0;
+  const bool routed =
+      ::connect(fd, reinterpret_cast<const sockaddr*>(&outside), sizeof outside) == 0;
   ::close(fd);
   return routed;
 }
