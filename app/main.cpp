@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include <iostream>
+#include <optional>
 
 #include "app/Backends.h"
 #include "app/DesktopDemo.h"
@@ -38,22 +39,25 @@ int main(int argc, char** argv) {
   Backends backends(options, runtime);
   // Two games on one save file would overwrite each other's progress; the store said so.
   if (backends.store().status() == SqliteStore::Status::InUse) return 1;
+  // The window opens before the scene loads, so the scene wakes knowing the screen's size.
+  std::optional<DesktopHost> host;
+  DesktopRun run;
+  if (!options.headless) {
+    run.frames = options.frames.value_or(-1);
+    if (UseOffscreenWhenThereIsNoDisplay() && run.frames < 0) {
+      Log::Info(fmt::format("no display: rendering {} frames offscreen", kOffscreenFrames));
+      run.frames = kOffscreenFrames;
+    }
+    run.screenshot = options.screenshot;
+    host.emplace(runtime);
+    if (!host->Open({.stats = options.stats, .sounds = assets + "/sounds"})) return 1;
+  }
   const LoadedAssets loaded(runtime, assets);
   if (!loaded.errors().empty()) {
     PrintErrors(loaded.errors(), std::cerr);
     return 1;
   }
-  if (options.headless) return RunHeadless(runtime, options.frames.value_or(kOffscreenFrames));
-
-  DesktopConfig config;
-  config.frames = options.frames.value_or(-1);
-  if (UseOffscreenWhenThereIsNoDisplay() && config.frames < 0) {
-    Log::Info(fmt::format("no display: rendering {} frames offscreen", kOffscreenFrames));
-    config.frames = kOffscreenFrames;
-  }
-  config.screenshot = options.screenshot;
-  config.stats = options.stats;
-  config.sounds = assets + "/sounds";
+  if (!host) return RunHeadless(runtime, options.frames.value_or(kOffscreenFrames));
   if (!BuildDesktopDemo(runtime)) return 1;
-  return RunDesktop(runtime, config);
+  return host->Run(run);
 }

@@ -71,6 +71,14 @@ constexpr bool kAndroid = false;
 
 constexpr int kPopCount = 15;
 
+// Whether game time `now` is past `last`. Sums of frame times land a hair either side of
+// a wait that is a whole number of frames; that close counts as reaching it, and reaching
+// it is not passing it.
+bool Passed(float now, float last) {
+  constexpr float kRounding = 1e-4f;
+  return now > last + kRounding;
+}
+
 // The burst system of each EffectType, by value. None bursts berries.
 using BurstMember = Ref<ParticleSystem> Effect::*;
 constexpr BurstMember kBursts[] = {
@@ -225,7 +233,7 @@ void Effect::Vibro(HapticPulse kind) {
   Haptics& haptics = *Device::Current().haptics;
   if (!haptics.IsSupported() && !kAndroid) return;
   const float now = Time::time();
-  if (now < lastVibro) return;
+  if (!Passed(now, lastVibro)) return;
   if (kind == HapticPulse::Light)
     haptics.Light();
   else
@@ -240,7 +248,7 @@ void Effect::Sound(const Ref<AudioSource>& source) {
 void Effect::Sound(const Ref<AudioSource>& source, float& last, float interval) {
   if (!Data::sound() || !source) return;
   const float now = Time::time();
-  if (now < last) return;
+  if (!Passed(now, last)) return;
   source->Play();
   last = now + interval;
 }

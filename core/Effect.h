@@ -8,6 +8,7 @@
 // or sound (not authored) skips that part of the feedback.
 //
 //   Effect::active()->Pop(EffectType::Berry, food->transform().position(), true);
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -82,14 +83,16 @@ class Effect : public Behaviour {
   Ref<AudioSource> stackSound;  // bite impact
   Ref<AudioSource> popSound;    // food eaten
 
-  // Game time before which no further haptic / money sound / pop sound plays.
-  float lastVibro = 0.f;
+  // Game time that must have passed before the next haptic / money sound / pop sound
+  // plays; they start in the past, so the first one plays even at time 0.
+  static constexpr float kNever = -std::numeric_limits<float>::infinity();
+  float lastVibro = kNever;
   static constexpr float vibroTime = 0.05f;
   float moneyPitch = 1.f;  // captured on creation
-  float lastMoney = 0.f;
+  float lastMoney = kNever;
   static constexpr float moneyTime = 1.f / 15.f;
   float popPitch = 1.f;  // captured on creation
-  float lastPop = 0.f;
+  float lastPop = kNever;
   static constexpr float popTime = 1.f / 15.f;
 
   // Per-renderer overrides of "_Glow": lit, resting, and the enemy pair (enemies rest darker).
@@ -131,7 +134,7 @@ class Effect : public Behaviour {
   ParticleSystem* SystemOf(EffectType type) const;
   // A haptic pulse, at most every vibroTime, when the setting and the device allow it.
   void Vibro(HapticPulse kind);
-  // Plays `source` when sound is on; with `last`, only once game time reaches it, and then
+  // Plays `source` when sound is on; with `last`, only once game time has passed it, and then
   // not again for `interval` seconds.
   void Sound(const Ref<AudioSource>& source);
   void Sound(const Ref<AudioSource>& source, float& last, float interval);

@@ -4,6 +4,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
+#include "platform/render/WorldText.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Label.h"
@@ -71,7 +72,10 @@ void Localization::Awake() {
     instance_ = this;
     Initialise();
   }
-  for (Label* label : gameObject().scene().FindObjectsOfType<Label>(true))
+  Scene& scene = gameObject().scene();
+  for (Label* label : scene.FindObjectsOfType<Label>(true))
+    TranslateLabel(label->gameObject().tag, label->text);
+  for (WorldText* label : scene.FindObjectsOfType<WorldText>(true))
     TranslateLabel(label->gameObject().tag, label->text);
 }
 

@@ -5,7 +5,8 @@
 // regard to case, in the comma-separated table `translation` (core/TranslationTable.h).
 // Language i of `languages` has its texts in column `offset` + i; the first listed
 // language is the one the keys are written in, and an unlisted language gets that column.
-// The scene's Localization translates every label of the scene when it wakes.
+// The scene's Localization translates every label of the scene, UI labels and 3D text
+// labels alike, when it wakes.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +46,7 @@ class Localization : public Component {
   int TextColumn() const;
 
   // Becomes the instance if none is in use (and initialises), then translates every label
-  // of the scene, inactive ones included.
+  // and WorldText of the scene, inactive ones included.
   void Awake() override;
 
   // The one in use, or null. Set by Awake or Translate; reads null once it is destroyed

@@ -1,5 +1,8 @@
 #include "core/Pool.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/scene/Instantiate.h"
 
 namespace hatch {
@@ -18,12 +21,16 @@ Component* Pool::Get(const Component& templ, Transform* parent) {
   if (found != data.end()) {
     std::vector<Ref<Component>>& parked = found->second;
     // Something may have destroyed a parked object behind the pool's back.
-    while (!parked.empty() && !parked.back()) parked.pop_back();
-    // An object of another type that happens to carry this name is not a match.
-    if (!parked.empty() && parked.back()->GetType().IsA(templ.GetType())) {
-      Component* item = parked.back().get();
+    std::erase_if(parked, [](const Ref<Component>& item) { return !item; });
+    // The newest parked one of the template's type: an object of another type that happens
+    // to carry this name is not a match, and stays parked without hiding those below it.
+    auto match = std::find_if(parked.rbegin(), parked.rend(), [&](const Ref<Component>& item) {
+      return item->GetType().IsA(templ.GetType());
+    });
+    if (match != parked.rend()) {
+      Component* item = match->get();
       // Off the list before reparenting: its OnEnable may use the pool itself.
-      parked.pop_back();
+      parked.erase(std::next(match).base());
       item->transform().SetParent(parent);
       item->transform().SetLocalScale(templ.transform().localScale());
       return item;

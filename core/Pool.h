@@ -29,9 +29,9 @@ class Pool : public Component {
   // Parked components by object name, used last in, first out.
   std::unordered_map<std::string, std::vector<Ref<Component>>> data;
 
-  // A component like `templ` under `parent`: the last one parked under the template's name,
-  // with the template's local scale back, or else a fresh instance named as the template.
-  // Position and rotation are the caller's.
+  // A component like `templ` under `parent`: the last one of its type parked under the
+  // template's name, with the template's local scale back, or else a fresh instance named
+  // as the template. Position and rotation are the caller's.
   template <class T>
   requires std::is_base_of_v<Component, T> T* Get(const T* templ, Transform* parent) {
     // Get(Component) only ever returns a component of the template's own type.

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/input/Input.h"
+#include "platform/input/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -47,7 +48,6 @@ void Control::Awake() {
     Log::Error(fmt::format("Control on {} needs a canvas, an area, a point and a radius above 0",
                            gameObject().name));
   if (area) initial = area->localPosition();
-  center = Vec3(Input::screenWidth() * 0.5f, Input::screenHeight() * 0.5f, 0.f);
   stick(false);
   if (area) area->SetLocalScale(Vec3(0.f));
 }
@@ -77,10 +77,14 @@ void Control::ScaleBase(float to, float duration) {
   hatch::Scale(*area, to, duration).SetEase(Ease::OutBack).SetUpdate(true);
 }
 
+Vec3 Control::center() {
+  return Vec3(Screen::size() * 0.5f, 0.f);
+}
+
 Vec3 Control::ScreenToCanvas(const Vec3& screen) const {
   // An unwired canvas has been reported on creation; map 1:1 rather than fail.
   const float scale = canvas ? canvas->scaleFactor() : 1.f;
-  return (screen - center) / scale;
+  return (screen - center()) / scale;
 }
 
 void Control::Update() {
@@ -91,8 +95,9 @@ void Control::Update() {
     return;
   }
   ReadPointer();
-  touch.x = std::clamp(touch.x, 0.f, static_cast<float>(Input::screenWidth()));
-  touch.y = std::clamp(touch.y, 0.f, static_cast<float>(Input::screenHeight()));
+  const Vec2 screen = Screen::size();
+  touch.x = std::clamp(touch.x, 0.f, screen.x);
+  touch.y = std::clamp(touch.y, 0.f, screen.y);
   canvasTouch = ScreenToCanvas(touch);
   if (stick() && wired()) DriveStick();
 }

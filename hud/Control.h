@@ -44,14 +44,16 @@ class Control final : public Component {
   bool isFixed = false;  // a fixed base stays where the finger went down during a drag
   Vec3 move{0.f};        // the knob's current offset from the base
   Vec3 initial{0.f};     // the base's resting local position
-  Vec3 center{0.f};      // half the screen size in pixels
+
+  // Half the screen's current size in pixels: the canvas origin, following resizes.
+  static Vec3 center();
 
   // Both reset the stick and pop its base to full size or to nothing over `duration`
   // seconds of real time.
   void ShowStick(float duration);
   void HideStick(float duration);
 
-  // (screen - center) / the canvas's scale factor.
+  // (screen - center()) / the canvas's scale factor.
   Vec3 ScreenToCanvas(const Vec3& screen) const;
 
   void Awake() override;

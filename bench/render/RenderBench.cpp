@@ -4,11 +4,15 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <string>
+
 #include "bench/render/OffscreenRenderers.h"
 #include "bench/render/StandardWorld.h"
 #include "bench/support/AllocationCounter.h"
 #include "platform/desktop/EffectBatcher.h"
 #include "platform/desktop/MeshBatcher.h"
+#include "platform/input/Screen.h"
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/time/Runtime.h"
@@ -39,6 +43,8 @@ BENCHMARK(BM_BatchStandardWorld)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderStandardWorld(benchmark::State& state) {
   Runtime rt;
+  rt.loop().Get<ScreenState>().SetSize(bench::OffscreenRenderers::kWidth,
+                                       bench::OffscreenRenderers::kHeight);
   bench::OffscreenRenderers gl;
   if (!gl.Open()) {
     state.SkipWithError("no offscreen GL");
@@ -49,7 +55,16 @@ void BM_RenderStandardWorld(benchmark::State& state) {
   bench::BuildStandardWorld();
   rt.StepFrames(30);
   RenderRegistry& registry = rt.loop().Get<RenderRegistry>();
+  // Both renderers' first frame grows their buffers and lays the UI out: not steady work.
+  LogCapture log;
   RenderStats stats = renderer.Render(rt.scene(), registry, gl.kWidth, gl.kHeight, nullptr);
+  ui.Render(rt.scene(), gl.kWidth, gl.kHeight);
+  for (const LogEntry& entry : log.entries())
+    if (entry.level != LogLevel::Info) {
+      // A world that draws fallbacks (a sprite the atlas lacks) measures the wrong thing.
+      state.SkipWithError(("the standard world is not drawn as built: " + entry.message).c_str());
+      return;
+    }
   const std::uint64_t before = bench::AllocationCount();
   std::uint64_t sceneAllocations = 0;
   for (auto _ : state) {

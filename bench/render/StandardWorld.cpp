@@ -47,7 +47,7 @@ void Canvas3(int order) {
     GameObject& label = Element(bar.transform(), {0.25f + 0.5f * i, 0.5f}, {400.f, 100.f});
     label.AddComponent<Label>()->text = i ? "<sprite=1> 25" : "<sprite=0> 1200";
     GameObject& button = Element(canvas.transform(), {0.3f + 0.4f * i, 0.2f}, {300.f, 120.f});
-    button.AddComponent<Image>()->sprite = "box";
+    button.AddComponent<Image>()->sprite = "roundedBox";
     button.AddComponent<Button>();
   }
 }

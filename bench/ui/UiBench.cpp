@@ -13,6 +13,7 @@
 #include "platform/desktop/UiRenderer.h"
 #include "platform/device/Device.h"
 #include "platform/input/InputState.h"
+#include "platform/input/Screen.h"
 #include "platform/time/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -100,7 +101,7 @@ void BM_UiPass(benchmark::State& state) {
   }
   int width = 0, height = 0;
   window.DrawableSize(width, height);
-  rt.loop().Get<InputState>().SetScreenSize(width, height);
+  rt.loop().Get<ScreenState>().SetSize(width, height);
   BuildHud();
   rt.Step();
   renderer.Render(rt.scene(), width, height);  // first layouts and buffer growth

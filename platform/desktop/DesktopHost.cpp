@@ -5,15 +5,11 @@
 
 #include <algorithm>
 
-#include "platform/desktop/DesktopWindow.h"
-#include "platform/desktop/DevOverlay.h"
-#include "platform/desktop/FrameStats.h"
 #include "platform/desktop/InputFeeder.h"
 #include "platform/desktop/MixerOutput.h"
-#include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/Screenshot.h"
-#include "platform/desktop/UiRenderer.h"
 #include "platform/input/InputState.h"
+#include "platform/input/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderRegistry.h"
@@ -39,74 +35,81 @@ void Pace(Uint64 frameStart, double ticksPerSecond) {
 
 }  // namespace
 
-int RunDesktop(Runtime& runtime, const DesktopConfig& config) {
-  DesktopWindow window;
-  if (!window.Open(config.width, config.height, "Hatchling")) return 1;
-  SceneRenderer renderer;
-  if (!renderer.Init(window.dialect())) return 1;
-  UiRenderer ui;
-  if (!ui.Init()) return 1;
-  DevOverlay overlay;
-  if (!overlay.Init(window.handle(), window.glContext(), window.dialect()))
-    Log::Warning("developer overlay unavailable");
-  // No sound device is no reason not to play.
-  MixerOutput audio(runtime.loop(), config.sounds);
+DesktopHost::DesktopHost(Runtime& runtime) : runtime_(runtime) {}
 
-  FrameLoop& loop = runtime.loop();
+DesktopHost::~DesktopHost() = default;
+
+bool DesktopHost::Open(const DesktopConfig& config) {
+  config_ = config;
+  if (!window_.Open(config.width, config.height, "Hatchling")) return false;
+  if (!renderer_.Init(window_.dialect()) || !ui_.Init()) return false;
+  if (!overlay_.Init(window_.handle(), window_.glContext(), window_.dialect()))
+    Log::Warning("developer overlay unavailable");
+  audio_ = std::make_unique<MixerOutput>(runtime_.loop(), config.sounds);
+  int width = 0, height = 0;
+  window_.DrawableSize(width, height);
+  runtime_.loop().Get<ScreenState>().SetSize(width, height);
+  open_ = true;
+  return true;
+}
+
+int DesktopHost::Run(const DesktopRun& run) {
+  if (!open_) {
+    Log::Error("DesktopHost::Run before a successful Open");
+    return 1;
+  }
+  FrameLoop& loop = runtime_.loop();
   InputState& input = loop.Get<InputState>();
+  ScreenState& screenState = loop.Get<ScreenState>();
   RenderRegistry& registry = loop.Get<RenderRegistry>();
-  bool physicsLines = false;
-  FrameStats frameStats;
-  OverlayFigures figures;
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   float delta = Runtime::kFrame;
   int code = 0;
 
   bool quit = false;
-  for (int frame = 0; !quit && (config.frames < 0 || frame < config.frames); ++frame) {
+  for (int frame = 0; !quit && (run.frames < 0 || frame < run.frames); ++frame) {
+    // Read every frame, so a resized window is followed before its events are mapped.
     ScreenMapping screen;
-    window.WindowSize(screen.windowWidth, screen.windowHeight);
-    window.DrawableSize(screen.drawableWidth, screen.drawableHeight);
+    window_.WindowSize(screen.windowWidth, screen.windowHeight);
+    window_.DrawableSize(screen.drawableWidth, screen.drawableHeight);
+    screenState.SetSize(screen.drawableWidth, screen.drawableHeight);
     input.BeginFrame();
-    input.SetScreenSize(screen.drawableWidth, screen.drawableHeight);
-    registry.screenWidth = screen.drawableWidth;
-    registry.screenHeight = screen.drawableHeight;
     for (SDL_Event event; SDL_PollEvent(&event);) {
       if (event.type == SDL_QUIT) quit = true;
       if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat)
-        physicsLines = !physicsLines;
-      if (!overlay.HandleEvent(event)) FeedEvent(input, event, screen);
+        physicsLines_ = !physicsLines_;
+      if (!overlay_.HandleEvent(event)) FeedEvent(input, event, screen);
     }
 
     PhysicsWorld* physics = loop.Find<PhysicsWorld>();
-    if (physics && physics->debugDraw() != physicsLines) physics->SetDebugDraw(physicsLines);
-    runtime.Step(delta);
+    if (physics && physics->debugDraw() != physicsLines_) physics->SetDebugDraw(physicsLines_);
+    runtime_.Step(delta);
 
     const RenderStats stats =
-        renderer.Render(runtime.scene(), registry, screen.drawableWidth, screen.drawableHeight,
-                        physics && physicsLines ? &physics->DebugLines() : nullptr);
-    ui.Render(runtime.scene(), screen.drawableWidth, screen.drawableHeight);
-    figures.drawCalls = stats.drawCalls + ui.drawCalls();
-    figures.triangles = stats.triangles + static_cast<std::size_t>(ui.triangles());
-    overlay.Render(runtime.scene(), figures);
+        renderer_.Render(runtime_.scene(), registry, screen.drawableWidth, screen.drawableHeight,
+                         physics && physicsLines_ ? &physics->DebugLines() : nullptr);
+    ui_.Render(runtime_.scene(), screen.drawableWidth, screen.drawableHeight);
+    figures_.drawCalls = stats.drawCalls + ui_.drawCalls();
+    figures_.triangles = stats.triangles + static_cast<std::size_t>(ui_.triangles());
+    overlay_.Render(runtime_.scene(), figures_);
 
     // Closing the window ends the run after this frame, which the screenshot then shows.
-    const bool lastFrame = quit || frame + 1 == config.frames;
-    if (lastFrame && !config.screenshot.empty() &&
-        !WritePng(config.screenshot, screen.drawableWidth, screen.drawableHeight,
+    const bool lastFrame = quit || frame + 1 == run.frames;
+    if (lastFrame && !run.screenshot.empty() &&
+        !WritePng(run.screenshot, screen.drawableWidth, screen.drawableHeight,
                   ReadPixels(screen.drawableWidth, screen.drawableHeight)))
       code = 1;
-    window.Swap();
+    window_.Swap();
     Pace(last, ticksPerSecond);
 
     const Uint64 now = SDL_GetPerformanceCounter();
     const float real = static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
     last = now;
-    figures.frameMs = real * 1000.f;
+    figures_.frameMs = real * 1000.f;
     delta = std::min(real, kMaxFrame);
     std::string line;
-    if (config.stats && frameStats.Add(real, figures.drawCalls, figures.triangles, line))
+    if (config_.stats && frameStats_.Add(real, figures_.drawCalls, figures_.triangles, line))
       fmt::print("{}\n", line);
   }
   return code;

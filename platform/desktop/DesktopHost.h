@@ -1,21 +1,68 @@
 #pragma once
-// The desktop player: a window on the running game. Each frame it feeds the input, steps
-// the runtime by the real frame time, draws the scene and the UI and presents.
+// The desktop player: a window on the running game. Open it before the scene loads, so the
+// scene wakes knowing the window's size; each frame of Run then follows the window's size,
+// feeds the input, steps the runtime by the real frame time, draws the scene and the UI
+// and presents.
+//
+//   DesktopHost host(runtime);
+//   if (!host.Open({.width = 720, .height = 1280})) return 1;
+//   LoadedAssets assets(runtime, "assets");
+//   return host.Run({.frames = 120, .screenshot = "/tmp/shot.png"});
+#include <cstdint>
+#include <memory>
 #include <string>
 
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/DevOverlay.h"
+#include "platform/desktop/FrameStats.h"
+#include "platform/desktop/SceneRenderer.h"
+#include "platform/desktop/UiRenderer.h"
 #include "platform/time/Runtime.h"
 
 namespace hatch {
 
+class MixerOutput;
+
+// The window and what plays in it.
 struct DesktopConfig {
-  int width = 720, height = 1280;
-  int frames = -1;         // stop after this many frames; -1 runs until the window closes
-  std::string screenshot;  // PNG of the last frame, when set
-  bool stats = false;      // print frame time, draw calls and triangles every second
+  int width = 720, height = 1280;  // points; the drawable may have more pixels
+  bool stats = false;              // print frame time, draw calls and triangles every second
   std::string sounds = "assets/sounds";
 };
 
-// Returns the exit code: 0, or 1 when the window, GL or the screenshot failed.
-int RunDesktop(Runtime& runtime, const DesktopConfig& config);
+// One run of frames.
+struct DesktopRun {
+  int frames = -1;         // stop after this many frames; -1 runs until the window closes
+  std::string screenshot;  // PNG of the last frame, when set
+};
+
+class DesktopHost {
+ public:
+  explicit DesktopHost(Runtime& runtime);
+  ~DesktopHost();
+  DesktopHost(const DesktopHost&) = delete;
+  DesktopHost& operator=(const DesktopHost&) = delete;
+
+  // Opens the window, GL, the renderers and the sound device, and gives the runtime's
+  // screen the window's drawable size. False, with the reason logged, when the window or
+  // GL failed; no sound device is no reason not to play.
+  bool Open(const DesktopConfig& config);
+  // Runs frames on an open host; may be called again to go on. Returns 0, or 1 when the
+  // screenshot failed or the host is not open.
+  int Run(const DesktopRun& run);
+
+ private:
+  Runtime& runtime_;
+  DesktopConfig config_;
+  bool open_ = false;
+  DesktopWindow window_;
+  SceneRenderer renderer_;
+  UiRenderer ui_;
+  DevOverlay overlay_;
+  std::unique_ptr<MixerOutput> audio_;
+  FrameStats frameStats_;
+  OverlayFigures figures_;
+  bool physicsLines_ = false;
+};
 
 }  // namespace hatch

@@ -35,12 +35,6 @@ bool GetKeyDown(std::string_view name) {
 bool GetKeyUp(std::string_view name) {
   return state().GetKeyUp(name);
 }
-int screenWidth() {
-  return state().screenWidth();
-}
-int screenHeight() {
-  return state().screenHeight();
-}
 
 Pointer pointer() {
   if (touchCount() > 0) {

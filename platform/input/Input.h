@@ -1,5 +1,6 @@
 #pragma once
-// The game's view of the current frame's input (the running loop's InputState).
+// The game's view of the current frame's input (the running loop's InputState). The
+// screen's size is platform/input/Screen.h.
 #include <string_view>
 
 #include "platform/input/Touch.h"
@@ -32,8 +33,6 @@ bool GetKey(std::string_view name);
 bool GetKeyDown(std::string_view name);
 bool GetKeyUp(std::string_view name);
 Pointer pointer();
-int screenWidth();
-int screenHeight();
 }  // namespace Input
 
 }  // namespace hatch

@@ -24,15 +24,6 @@ void InputState::BeginFrame() {
   }
 }
 
-void InputState::SetScreenSize(int width, int height) {
-  if (width < 1 || height < 1) {
-    Log::Error(fmt::format("Screen size {}x{} rejected", width, height));
-    return;
-  }
-  screenWidth_ = width;
-  screenHeight_ = height;
-}
-
 void InputState::SetMousePosition(Vec2 pixels) {
   mousePosition_ = pixels;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// What the player did this frame: pointer, touches, keys and the screen size. The host
+// What the player did this frame: pointer, touches and keys. The host
 // writes it before each frame (BeginFrame, then the events); the game reads it through
 // Input. Pixels have their origin at the bottom-left corner of the screen.
 #include <array>
@@ -25,8 +25,6 @@ class InputState final : public LoopService {
   // Clears the per-frame down/up flags, drops touches that ended last frame and marks
   // the rest stationary until they move.
   void BeginFrame();
-  // Sizes below 1 pixel are rejected (logged) and the previous size is kept.
-  void SetScreenSize(int width, int height);
   void SetMousePosition(Vec2 pixels);
   // 0 = left, 1 = right, 2 = middle; other buttons are ignored.
   void SetMouseButton(int button, bool down);
@@ -41,8 +39,6 @@ class InputState final : public LoopService {
   void KeyUp(std::string_view name);
 
   // ---- reader ----
-  int screenWidth() const { return screenWidth_; }
-  int screenHeight() const { return screenHeight_; }
   Vec2 mousePosition() const { return mousePosition_; }
   bool GetMouseButton(int button) const;
   bool GetMouseButtonDown(int button) const;
@@ -65,7 +61,6 @@ class InputState final : public LoopService {
   const ButtonState* FindKey(std::string_view name) const;
   static std::string KeyName(std::string_view name);
 
-  int screenWidth_ = 1080, screenHeight_ = 1920;
   Vec2 mousePosition_{0.f};
   std::array<ButtonState, kMouseButtons> mouse_;
   std::vector<Finger> fingers_;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/input/Screen.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/scene/Scene.h"
 
@@ -36,13 +37,11 @@ void Camera::OnDisable() {
 }
 
 int Camera::pixelWidth() const {
-  RenderRegistry* registry = RenderRegistry::Current();
-  return registry ? registry->screenWidth : 720;
+  return Screen::width();
 }
 
 int Camera::pixelHeight() const {
-  RenderRegistry* registry = RenderRegistry::Current();
-  return registry ? registry->screenHeight : 1280;
+  return Screen::height();
 }
 
 float Camera::aspect() const {

@@ -41,10 +41,6 @@ class RenderRegistry : public LoopService {
   RenderList<TrailRenderer> trails;
   RenderList<WorldText> texts;
   RenderList<SpriteRenderer> sprites;
-
-  // The size of what is drawn, in pixels; the host keeps it up to date.
-  int screenWidth = 720;
-  int screenHeight = 1280;
 };
 
 // Joins the registry's list in OnEnable, leaves it in OnDisable.

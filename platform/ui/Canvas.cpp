@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
 #include "platform/scene/Scene.h"
 
 namespace hatch {
@@ -16,7 +16,7 @@ unsigned nextSerial = 1;
 }  // namespace
 
 float Canvas::scaleFactor() const {
-  return ScaleFactorFor(Vec2(Input::screenWidth(), Input::screenHeight()));
+  return ScaleFactorFor(Screen::size());
 }
 
 float Canvas::ScaleFactorFor(Vec2 screenPixels) const {

@@ -2,6 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/InputState.h"
+#include "platform/input/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -28,7 +29,7 @@ GameObject* EventSystem::currentSelectedGameObject() const {
 }
 
 Graphic* EventSystem::Raycast(Vec2 screenPoint) {
-  const Vec2 screen(Input::screenWidth(), Input::screenHeight());
+  const Vec2 screen = Screen::size();
   Canvas::InDrawOrder(loop_.scene(), canvases_);
   for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it)
     if (const auto* receiver = (*it)->GetComponent<GraphicRaycaster>())

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
 #include "platform/math/Numbers.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/UiLayout.h"
@@ -33,7 +33,7 @@ void Slider::SetNormalizedValue(float t) {
 }
 
 void Slider::OnDrag(Vec2 screen) {
-  const Vec2 pixels(Input::screenWidth(), Input::screenHeight());
+  const Vec2 pixels = Screen::size();
   const std::optional<UiPlacement> placed = UiLayout::Place(transform(), pixels);
   Vec2 local;
   if (!placed || !placed->ToLocal(screen, local) || placed->rect.size().x <= 0.f) return;

@@ -44,7 +44,6 @@ class EffectTest : public ::testing::Test {
       ASSERT_TRUE(field->type->setRef(field->address(*templ), made)) << field->name;
     }
     effect = Instantiate(*templ);
-    rt.Step();  // game time past 0
   }
   ~EffectTest() override { Data::ForgetCaches(); }
 
@@ -166,6 +165,39 @@ TEST_F(EffectTest, TwentyCoinsInOneFramePlayOneSoundAndOneHaptic) {
   EXPECT_EQ(haptics.pulses.size(), 2u) << "the click's haptic is 0.017 s old";
 }
 
+// At 60 frames a second a sound throttled to 1/15 s plays every fifth frame, and a haptic
+// throttled to 0.05 s every fourth: the wait has to have passed, not just been reached.
+TEST_F(EffectTest, ThrottlesHoldTheirRatesFromTheFirstFrame) {
+  const struct {
+    const char* name;
+    void (*call)(Effect&);
+    Ref<AudioSource> Effect::*sound;
+    int sounds, pulses;
+  } rows[] = {
+      {"money", [](Effect& e) { e.Money(); }, &Effect::moneySound, 12, 15},
+      {"player's pop", [](Effect& e) { e.Pop(EffectType::Berry, {}, true); }, &Effect::popSound, 12,
+       15},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Runtime fresh;  // game time 0
+    Effect& e = *Instantiate(*effect);
+    haptics.pulses.clear();
+    AudioSource& sound = *(e.*row.sound);
+    const int before = sound.playCount();
+    for (int frame = 0; frame < 60; ++frame) {
+      row.call(e);
+      if (frame == 0) {
+        EXPECT_EQ(sound.playCount() - before, 1) << "the first plays at game time 0";
+        EXPECT_EQ(haptics.pulses.size(), 1u) << "the first pulses at game time 0";
+      }
+      fresh.Step();
+    }
+    EXPECT_EQ(sound.playCount() - before, row.sounds);
+    EXPECT_EQ(haptics.pulses.size(), static_cast<std::size_t>(row.pulses));
+  }
+}
+
 TEST_F(EffectTest, PopGivesFeedbackOnlyForThePlayer) {
   effect->Pop(EffectType::Mushroom, {0, 0, 4}, false);
   EXPECT_EQ(effect->popSound->playCount(), 0);
@@ -262,8 +294,6 @@ TEST_F(EffectTest, CapturesPitchesOnCreationAndIsTheActiveOne) {
   EXPECT_FLOAT_EQ(effect->moneyPitch, 1.25f);
   EXPECT_FLOAT_EQ(effect->popPitch, 1.25f);
   EXPECT_FLOAT_EQ(effect->moneySound->pitch, 1.25f);
-  EXPECT_EQ(effect->lastMoney, 0.f);
-  EXPECT_EQ(effect->lastPop, 0.f);
 }
 
 TEST_F(EffectTest, MissingSystemsAndSoundsAreSkipped) {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 #include "core/Localization.h"
 #include "platform/device/Device.h"
 #include "platform/device/FixedLanguage.h"
 #include "platform/device/MemoryTextAssets.h"
 #include "platform/log/Log.h"
+#include "platform/render/WorldText.h"
 #include "platform/time/Runtime.h"
 #include "platform/ui/Label.h"
 
@@ -117,31 +120,43 @@ TEST_F(LocalizationTest, LabelPassSkipsIgnoreTranslate) {
   EXPECT_EQ(ignored, "Level");
 }
 
+// UI labels and 3D text labels alike.
 TEST_F(LocalizationTest, WakingTranslatesEveryLabelOfTheSceneButIgnoredOnes) {
   MemoryTextAssets assets;
   assets.Set("l10n/translation.csv", kTable);
   FixedLanguage language(Language::Russian);
   DeviceScope device({.language = &language, .textAssets = &assets});
-  auto label = [](const char* text, const char* tag, bool active) {
-    GameObject* object = GameObject::Create(text);
-    object->tag = tag;
-    object->SetActive(active);
-    Label* l = object->AddComponent<Label>();
-    l->text = text;
-    return l;
+  const struct {
+    const char* text;
+    const char* tag;
+    bool active;
+    const char* woken;
+  } rows[] = {
+      {"Level", "Untagged", true, "Уровень!"},
+      {"world #", "Untagged", false, "Мир #"},  // inactive ones too
+      {"Level", "IgnoreTranslate", true, "Level"},
+      {"Score", "Untagged", true, "Score"},  // unknown: kept, with a warning
   };
-  Label* shown = label("Level", "Untagged", true);
-  Label* hidden = label("world #", "Untagged", false);
-  Label* ignored = label("Level", "IgnoreTranslate", true);
-  Label* unknown = label("Score", "Untagged", true);
+  std::vector<std::string*> uiTexts, worldTexts;
+  for (const auto& row : rows) {
+    for (bool world : {false, true}) {
+      GameObject* object = GameObject::Create(row.text);
+      object->tag = row.tag;
+      object->SetActive(row.active);
+      std::string& text =
+          world ? object->AddComponent<WorldText>()->text : object->AddComponent<Label>()->text;
+      text = row.text;
+      (world ? worldTexts : uiTexts).push_back(&text);
+    }
+  }
   GameObject* holder = GameObject::Create("localization");
   holder->SetActive(false);
   holder->AddComponent<Localization>()->languages = {Language::English, Language::Russian};
   holder->SetActive(true);
-  EXPECT_EQ(shown->text, "Уровень!");
-  EXPECT_EQ(hidden->text, "Мир #");
-  EXPECT_EQ(ignored->text, "Level");
-  EXPECT_EQ(unknown->text, "Score");
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    EXPECT_EQ(*uiTexts[i], rows[i].woken) << "label " << rows[i].text << " " << rows[i].tag;
+    EXPECT_EQ(*worldTexts[i], rows[i].woken) << "3D text " << rows[i].text << " " << rows[i].tag;
+  }
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "No translation: Score"));
 }
 

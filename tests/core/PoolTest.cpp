@@ -122,6 +122,24 @@ TEST_F(PoolTest, OnlyObjectsCarryingTheTemplateNameAndTypeAreReused) {
   EXPECT_EQ(pool->data["Coin"].size(), 1u) << "the impostor stays parked";
 }
 
+TEST_F(PoolTest, AnImpostorParkedLaterDoesNotHideTheParkedOnesBelowIt) {
+  Pool* pool = Pool::active();
+  Recorder* first = pool->Get(templ, tile);
+  Recorder* second = pool->Get(templ, tile);
+  pool->Put(first);
+  pool->Put(second);
+  GameObject* impostor = GameObject::Create("Coin", tile);
+  pool->Put(&impostor->transform());
+
+  EXPECT_EQ(pool->Get(templ, tile), second);
+  EXPECT_EQ(pool->Get(templ, tile), first);
+  Recorder* fresh = pool->Get(templ, tile);
+  EXPECT_NE(fresh, first);
+  EXPECT_NE(fresh, second);
+  ASSERT_EQ(pool->data["Coin"].size(), 1u);
+  EXPECT_EQ(pool->data["Coin"].front().get(), &impostor->transform()) << "still parked";
+}
+
 TEST_F(PoolTest, ParkedObjectDestroyedElsewhereIsSkipped) {
   Pool* pool = Pool::active();
   Recorder* a = pool->Get(templ, tile);

@@ -8,15 +8,19 @@
 #include <SDL.h>
 
 #include "app/DesktopDemo.h"
+#include "hud/Control.h"
 #include "hud/Level.h"
 #include "hud/Progress.h"
 #include "platform/assets/LoadedAssets.h"
 #include "platform/desktop/DesktopHost.h"
+#include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UiLayout.h"
 #include "tests/desktop/GlFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace hatch {
 namespace {
@@ -41,18 +45,16 @@ Png Load(const std::string& path) {
   return png;
 }
 
-// The fixture's own small window loads (and pins) the GL drivers before the host opens its.
-// The shipped scene is loaded, as the game loads it.
+// The fixture's own small window loads (and pins) the GL drivers before the host opens its
+// 720 × 1280 one. The shipped scene is loaded after that, as the game loads it.
 class Host : public testing::GlFixture {
  protected:
-  // One file per test: ctest runs them side by side.
-  const std::string shot =
-      (std::filesystem::path(::testing::TempDir()) /
-       (std::string("hatch_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-        ".png"))
-          .string();
+  test::TempDir temp;
+  const std::string shot = (temp.path() / "shot.png").string();
   MemoryStore store;
   StoreScope storeScope{store};
+  DesktopHost host{rt};
+  const bool hostOpened = host.Open({});
   LoadedAssets assets{rt, "assets"};  // tests run from the repository root
 
   Transform& Part(const char* path) {
@@ -68,13 +70,14 @@ class Host : public testing::GlFixture {
 };
 
 TEST_F(Host, RendersThePlaygroundOffscreenAndWritesTheLastFrame) {
+  ASSERT_TRUE(hostOpened);
   ASSERT_TRUE(assets.errors().empty());
   ASSERT_TRUE(BuildDesktopDemo(rt));
   std::filesystem::remove(shot);
-  DesktopConfig config;
+  DesktopRun config;
   config.frames = 30;
   config.screenshot = shot;
-  ASSERT_EQ(RunDesktop(rt, config), 0);
+  ASSERT_EQ(host.Run(config), 0);
   EXPECT_EQ(Time::frameCount(), 30);
 
   const Png png = Load(shot);
@@ -112,14 +115,14 @@ void PushKey(Uint32 type, SDL_Keycode key) {
 
 TEST_F(Host, DraggingTheMouseSteersTheMarkerAndTheCameraFollows) {
   ASSERT_TRUE(BuildDesktopDemo(rt));
-  DesktopConfig config;
+  DesktopRun config;
   config.frames = 1;
-  ASSERT_EQ(RunDesktop(rt, config), 0);
+  ASSERT_EQ(host.Run(config), 0);
   Transform& marker = Part("Marker");
   Transform& camera = Camera::main()->transform();
   const Vec3 start = marker.position(), cameraStart = camera.position();
   PushMouse(SDL_MOUSEBUTTONDOWN, {360.f, 800.f});
-  ASSERT_EQ(RunDesktop(rt, config), 0);
+  ASSERT_EQ(host.Run(config), 0);
   SDL_Event motion{};
   motion.type = SDL_MOUSEMOTION;
   motion.motion.x = 560;  // to the right, past the stick's rim
@@ -127,7 +130,7 @@ TEST_F(Host, DraggingTheMouseSteersTheMarkerAndTheCameraFollows) {
   motion.motion.state = SDL_BUTTON_LMASK;
   SDL_PushEvent(&motion);
   config.frames = 20;
-  ASSERT_EQ(RunDesktop(rt, config), 0);
+  ASSERT_EQ(host.Run(config), 0);
   EXPECT_GT(marker.position().x, start.x + 1.f);
   EXPECT_NEAR(marker.position().z, start.z, 1e-3f);
   EXPECT_GT(camera.position().x, cameraStart.x + 1.f);
@@ -135,41 +138,41 @@ TEST_F(Host, DraggingTheMouseSteersTheMarkerAndTheCameraFollows) {
 
 TEST_F(Host, AClickOnTheBoxAndTheLevelKeysReachThePlayground) {
   ASSERT_TRUE(BuildDesktopDemo(rt));
-  DesktopConfig config;
+  DesktopRun config;
   config.frames = 1;
-  ASSERT_EQ(RunDesktop(rt, config), 0);
+  ASSERT_EQ(host.Run(config), 0);
   const Progress& bar = *Part("Box/Bar").gameObject().GetComponent<Progress>();
   const Level& level = *Part("Marker/Level").gameObject().GetComponent<Level>();
   ASSERT_EQ(bar.value(), 5);
   const Vec2 box = WindowPoint(Part("Box/Model"));
   PushMouse(SDL_MOUSEBUTTONDOWN, box);
-  ASSERT_EQ(RunDesktop(rt, config), 0);
+  ASSERT_EQ(host.Run(config), 0);
   PushMouse(SDL_MOUSEBUTTONUP, box);
-  ASSERT_EQ(RunDesktop(rt, config), 0);
+  ASSERT_EQ(host.Run(config), 0);
   EXPECT_EQ(bar.value(), 4);
 
   // "=" is the plus key without shift; SDL names the keys "=" and "-".
   for (SDL_Keycode key : {SDLK_EQUALS, SDLK_EQUALS, SDLK_MINUS}) {
     PushKey(SDL_KEYDOWN, key);
-    ASSERT_EQ(RunDesktop(rt, config), 0);
+    ASSERT_EQ(host.Run(config), 0);
     PushKey(SDL_KEYUP, key);
-    ASSERT_EQ(RunDesktop(rt, config), 0);
+    ASSERT_EQ(host.Run(config), 0);
   }
   EXPECT_EQ(level.value(), 2);
 }
 
 TEST_F(Host, TheDeveloperOverlayIsOffUntilF1) {
-  DesktopConfig config;
+  DesktopRun config;
   config.frames = 1;
   config.screenshot = shot;
-  ASSERT_EQ(RunDesktop(rt, config), 0);
+  ASSERT_EQ(host.Run(config), 0);
   const Png plain = Load(shot);
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   key.key.keysym.sym = SDLK_F1;
   SDL_PushEvent(&key);
   config.frames = 3;  // ImGui sizes a new window in its first frame before showing it
-  ASSERT_EQ(RunDesktop(rt, config), 0);
+  ASSERT_EQ(host.Run(config), 0);
   const Png overlay = Load(shot);
   ASSERT_EQ(plain.rgba.size(), overlay.rgba.size());
   // The frame window sits in the top-left corner.
@@ -184,18 +187,45 @@ TEST_F(Host, ClosingTheWindowEndsTheRunWithTheScreenshot) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
-  DesktopConfig config;  // no frame limit
+  DesktopRun config;  // no frame limit
   config.screenshot = shot;
-  ASSERT_EQ(RunDesktop(rt, config), 0);
+  ASSERT_EQ(host.Run(config), 0);
   EXPECT_EQ(Time::frameCount(), 1);
   EXPECT_EQ(Load(shot).width, 720);
 }
 
+// The scene woke on the window's size, and a resized window is followed: the stick's base
+// is drawn under the finger either way.
+TEST_F(Host, TheStickBaseIsDrawnUnderThePressOnTheWindowsSize) {
+  ASSERT_TRUE(BuildDesktopDemo(rt));
+  DesktopRun config;
+  config.frames = 1;
+  ASSERT_EQ(host.Run(config), 0);
+  const Transform& base = *Control::active()->area;
+  for (const Vec2 window : {Vec2(720.f, 1280.f), Vec2(540.f, 1200.f)}) {
+    SCOPED_TRACE(::testing::Message() << window.x << " x " << window.y);
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), static_cast<int>(window.x),
+                      static_cast<int>(window.y));
+    ASSERT_EQ(host.Run(config), 0);
+    EXPECT_EQ(Screen::size(), window);
+    // (500, 300) from the bottom-left, where SDL counts from the top-left.
+    const Vec2 at{500.f, 300.f};
+    PushMouse(SDL_MOUSEBUTTONDOWN, {at.x, window.y - at.y});
+    ASSERT_EQ(host.Run(config), 0);
+    const std::optional<UiRect> drawn = UiLayout::ScreenRect(base, Screen::size());
+    ASSERT_TRUE(drawn.has_value());
+    EXPECT_NEAR(drawn->center().x, at.x, 1e-2f);
+    EXPECT_NEAR(drawn->center().y, at.y, 1e-2f);
+    PushMouse(SDL_MOUSEBUTTONUP, {at.x, window.y - at.y});
+    ASSERT_EQ(host.Run(config), 0);
+  }
+}
+
 TEST_F(Host, AScreenshotThatCannotBeWrittenFailsTheRun) {
-  DesktopConfig config;
+  DesktopRun config;
   config.frames = 2;
   config.screenshot = "/nonexistent-folder/shot.png";
-  EXPECT_EQ(RunDesktop(rt, config), 1);
+  EXPECT_EQ(host.Run(config), 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/Screenshot.h"
+#include "platform/input/Screen.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/time/Runtime.h"
 
@@ -26,8 +27,7 @@ class GlFixture : public ::testing::Test {
   GlFixture() {
     UseOffscreenDrivers();
     opened = window.Open(kWidth, kHeight, "test");
-    registry.screenWidth = kWidth;
-    registry.screenHeight = kHeight;
+    rt.loop().Get<ScreenState>().SetSize(kWidth, kHeight);
   }
 
   struct Rgb {

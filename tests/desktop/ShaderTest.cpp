@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/desktop/ShaderSource.h"
+#include "tests/support/TempDir.h"
 
 namespace hatch {
 namespace {
@@ -23,8 +24,8 @@ std::string Read(const fs::path& path) {
 // Every shader compiles both as desktop GL 3.3 and as the phones' GLES 3.0.
 TEST(Shaders, EveryShaderValidatesAsGl33AndGles30) {
   const fs::path folder = "platform/desktop/shaders";
-  const fs::path scratch = fs::path(::testing::TempDir()) / "hatch_shaders";
-  fs::create_directories(scratch);
+  const test::TempDir temp;
+  const fs::path& scratch = temp.path();
   int checked = 0;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();

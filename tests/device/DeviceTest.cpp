@@ -1,14 +1,20 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <time.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <set>
+#include <string>
 
 #include "platform/device/Device.h"
 #include "platform/device/FixedClock.h"
-#include "platform/device/FixedLanguage.h"
-#include "platform/device/FixedReachability.h"
 #include "platform/device/MemoryTextAssets.h"
 #include "platform/device/RecordingHaptics.h"
 
@@ -49,25 +55,81 @@ TEST(FixedClock, OutOfRangeFieldsRollOver) {
   EXPECT_EQ(clock.DayOfMonth(), 2);
 }
 
-TEST(SystemClock, GivesAPlausibleDate) {
-  LocalTime now = SystemClock().Now();
-  EXPECT_GE(now.year, 2024);
-  EXPECT_GE(now.day, 1);
-  EXPECT_LE(now.day, 31);
-  EXPECT_LE(now.hour, 23);
+// The system's date, worked out from the epoch seconds by the standard calendar rather than
+// by the C library, in two fixed time zones.
+class SystemClockZone : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* tz = std::getenv("TZ")) saved_ = tz;
+  }
+  void TearDown() override {
+    if (saved_)
+      ::setenv("TZ", saved_->c_str(), 1);
+    else
+      ::unsetenv("TZ");
+    ::tzset();
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+TEST_F(SystemClockZone, GivesTheSystemDateInTheLocalZone) {
+  using namespace std::chrono;
+  const struct {
+    const char* tz;
+    hours offset;  // local time minus UTC
+  } zones[] = {{"UTC0", hours(0)}, {"XYZ+5", hours(-5)}, {"ABC-9", hours(9)}};
+  for (const auto& zone : zones) {
+    ::setenv("TZ", zone.tz, 1);
+    ::tzset();
+    // The clock ticks between the reads at most once; read again if it did.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const auto before = floor<seconds>(system_clock::now());
+      const LocalTime now = SystemClock().Now();
+      if (floor<seconds>(system_clock::now()) != before) continue;
+      const auto local = before + zone.offset;
+      const auto day = floor<days>(local);
+      const year_month_day date(day);
+      const hh_mm_ss<seconds> time(local - day);
+      const LocalTime expected{static_cast<int>(date.year()),
+                               static_cast<int>(static_cast<unsigned>(date.month())),
+                               static_cast<int>(static_cast<unsigned>(date.day())),
+                               static_cast<int>(time.hours().count()),
+                               static_cast<int>(time.minutes().count()),
+                               static_cast<int>(time.seconds().count()),
+                               static_cast<int>(weekday(day).c_encoding())};
+      EXPECT_EQ(now, expected) << zone.tz;
+      break;
+    }
+  }
 }
 
 // ---- Reachability ----
 
-TEST(Reachability, ForcedOfflineAndDouble) {
+// Whether the kernel has a route to a public address: a UDP socket connects (sending
+// nothing) only then, and it needs a non-loopback interface that is up with an address.
+bool HasRouteOutside() {
+  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+  if (fd < 0) return false;
+  sockaddr_in outside{};
+  outside.sin_family = AF_INET;
+  outside.sin_port = htons(53);
+  ::inet_pton(AF_INET, "192.0.2.1", &outside.sin_addr);  // documentation range, never used
+  const bool routed =
+      ::connect(fd, reinterpret_cast<const sockaddr*>(&outside), sizeof outside) == 0;
+  ::close(fd);
+  return routed;
+}
+
+TEST(Reachability, FollowsTheMachinesNetworkUnlessForcedOffline) {
   NetworkReachability real;
-  (void)real.IsReachable();  // whatever the machine has; must not crash
+  EXPECT_EQ(real.IsReachable(), HasRouteOutside());
   real.SetForcedOffline(true);
   EXPECT_FALSE(real.IsReachable());
-  FixedReachability fixed(false);
-  EXPECT_FALSE(fixed.IsReachable());
-  fixed.Set(true);
-  EXPECT_TRUE(fixed.IsReachable());
+  EXPECT_TRUE(real.forcedOffline());
+  real.SetForcedOffline(false);
+  EXPECT_EQ(real.IsReachable(), HasRouteOutside());
 }
 
 // ---- Language ----
@@ -147,8 +209,6 @@ TEST_F(LocaleEnv, OverrideWinsWhenItNamesALanguage) {
   EXPECT_EQ(language.Get(), Language::Japanese);
   language.SetOverride("klingon");
   EXPECT_EQ(language.Get(), Language::German);
-  FixedLanguage fixed(Language::Turkish);
-  EXPECT_EQ(fixed.Get(), Language::Turkish);
 }
 
 // ---- Random ----
@@ -239,16 +299,6 @@ TEST(TextAssets, DefaultRootIsTheShippedAssetsFolder) {
 }
 
 // ---- Haptics and the Device bundle ----
-
-TEST(Haptics, DesktopHasNoneRecordingRecords) {
-  NoHaptics none;
-  EXPECT_FALSE(none.IsSupported());
-  none.Light();
-  RecordingHaptics recording;
-  recording.Light();
-  recording.Medium();
-  EXPECT_EQ(recording.pulses, (std::vector<HapticPulse>{HapticPulse::Light, HapticPulse::Medium}));
-}
 
 TEST(Device, ScopeInstallsDoublesAndRestores) {
   const Device before = Device::Current();

@@ -8,6 +8,7 @@
 #include "platform/assets/TemplateLibrary.h"
 #include "platform/device/FileTextAssets.h"
 #include "platform/input/InputState.h"
+#include "platform/input/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Instantiate.h"
@@ -50,7 +51,7 @@ struct Options {
 // holder, the base and its knob.
 struct Stick {
   explicit Stick(Options options = {}) {
-    input.SetScreenSize(static_cast<int>(options.screen.x), static_cast<int>(options.screen.y));
+    screen.SetSize(static_cast<int>(options.screen.x), static_cast<int>(options.screen.y));
     root = GameObject::Create("Stick");
     root->SetActive(false);  // wired before it wakes, as a loaded template is
     canvas = root->AddComponent<Canvas>();
@@ -89,6 +90,7 @@ struct Stick {
 
   Runtime rt;
   InputState& input = rt.loop().Get<InputState>();
+  ScreenState& screen = rt.loop().Get<ScreenState>();
   GameObject* root = nullptr;
   Canvas* canvas = nullptr;
   Transform* area = nullptr;
@@ -101,7 +103,7 @@ TEST(Control, CreationRestsAndHidesTheStick) {
   Stick s({.screen = {720.f, 1280.f}});
   EXPECT_EQ(Control::active(), s.control);
   EXPECT_EQ(s.control->initial, kRest);
-  EXPECT_EQ(s.control->center, Vec3(360.f, 640.f, 0.f));
+  EXPECT_EQ(Control::center(), Vec3(360.f, 640.f, 0.f));
   EXPECT_FALSE(Control::stick());
   EXPECT_FALSE(s.canvas->enabled());
   EXPECT_EQ(s.area->localScale(), Vec3(0.f));
@@ -338,26 +340,44 @@ TEST(Control, AnUnwiredStickIsReportedAndStillReadsThePointer) {
   EXPECT_EQ(Control::direction, Vec3(0.f));
 }
 
+// The shipped stick, woken on one screen and pressed at (500, 300) on another: the base is
+// drawn under the finger whatever the size, and whenever it changed.
 TEST(Control, TheAuthoredStickDrawsItsBaseUnderTheFinger) {
-  Runtime rt;
-  InputState& input = rt.loop().Get<InputState>();
-  const Vec2 screen{720.f, 1280.f};
-  input.SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
-  const FileTextAssets files("assets");
-  TemplateLibrary library(files, rt.templates());
-  const GameObject* templ = Templates::Get("hud/stick");
-  ASSERT_NE(templ, nullptr);
-  auto* control = Instantiate(*templ)->GetComponent<Control>();
-  ASSERT_NE(control, nullptr);
-  control->ShowStick(0.f);
-  const Vec2 at{500.f, 300.f};
-  input.BeginFrame();
-  input.TouchDown(1, at);
-  rt.Step();
-  const std::optional<UiRect> base = UiLayout::ScreenRect(*control->area, screen);
-  ASSERT_TRUE(base.has_value());
-  EXPECT_NEAR(base->center().x, at.x, 1e-3f);
-  EXPECT_NEAR(base->center().y, at.y, 1e-3f);
+  const struct {
+    const char* name;
+    Vec2 wokenOn, pressedOn;
+  } cases[] = {
+      {"reference", {1080.f, 1920.f}, {1080.f, 1920.f}},
+      {"smaller", {720.f, 1280.f}, {720.f, 1280.f}},
+      {"larger", {1440.f, 2560.f}, {1440.f, 2560.f}},
+      {"wider than the reference", {1080.f, 1600.f}, {1080.f, 1600.f}},
+      {"resized after waking", {1080.f, 1920.f}, {720.f, 1280.f}},
+      {"turned after waking", {720.f, 1280.f}, {1280.f, 720.f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime rt;
+    InputState& input = rt.loop().Get<InputState>();
+    ScreenState& screen = rt.loop().Get<ScreenState>();
+    screen.SetSize(static_cast<int>(c.wokenOn.x), static_cast<int>(c.wokenOn.y));
+    const FileTextAssets files("assets");
+    TemplateLibrary library(files, rt.templates());
+    const GameObject* templ = Templates::Get("hud/stick");
+    ASSERT_NE(templ, nullptr);
+    auto* control = Instantiate(*templ)->GetComponent<Control>();
+    ASSERT_NE(control, nullptr);
+    rt.Step();
+    screen.SetSize(static_cast<int>(c.pressedOn.x), static_cast<int>(c.pressedOn.y));
+    control->ShowStick(0.f);
+    const Vec2 at{500.f, 300.f};
+    input.BeginFrame();
+    input.TouchDown(1, at);
+    rt.Step();
+    const std::optional<UiRect> base = UiLayout::ScreenRect(*control->area, c.pressedOn);
+    ASSERT_TRUE(base.has_value());
+    EXPECT_NEAR(base->center().x, at.x, 1e-3f);
+    EXPECT_NEAR(base->center().y, at.y, 1e-3f);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/input/Input.h"
 #include "platform/input/InputState.h"
+#include "platform/input/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/time/Runtime.h"
 
@@ -101,36 +106,47 @@ TEST_F(InputFrames, TouchesKeepTheOrderTheirFingersWentDown) {
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
 }
 
-TEST_F(InputFrames, MouseButtonDownHeldUp) {
-  Frame([&] {
+TEST_F(InputFrames, MouseButtonsGoDownAreHeldAndComeUpOverFrames) {
+  auto press = [&] {
     input.SetMousePosition({50, 60});
     input.SetMouseButton(0, true);
-  });
-  EXPECT_TRUE(Input::GetMouseButtonDown(0));
-  EXPECT_TRUE(Input::GetMouseButton(0));
-  EXPECT_FALSE(Input::GetMouseButtonDown(1));
-  EXPECT_EQ(Input::mousePosition(), Vec3(50, 60, 0));
-  Frame();
-  EXPECT_FALSE(Input::GetMouseButtonDown(0));
-  EXPECT_TRUE(Input::GetMouseButton(0));
-  Frame([&] { input.SetMouseButton(0, false); });
-  EXPECT_TRUE(Input::GetMouseButtonUp(0));
-  EXPECT_FALSE(Input::GetMouseButton(0));
-  Frame();
-  EXPECT_FALSE(Input::GetMouseButtonUp(0));
-}
-
-TEST_F(InputFrames, AClickWithinOneFrameReleasesOnTheNext) {
-  Frame([&] {
+  };
+  auto release = [&] { input.SetMouseButton(0, false); };
+  auto click = [&] {
     input.SetMouseButton(0, true);
     input.SetMouseButton(0, false);
-  });
-  EXPECT_TRUE(Input::GetMouseButtonDown(0));
-  EXPECT_FALSE(Input::GetMouseButtonUp(0));
-  Frame();
-  EXPECT_FALSE(Input::GetMouseButtonDown(0));
-  EXPECT_TRUE(Input::GetMouseButtonUp(0));
-  EXPECT_FALSE(Input::GetMouseButton(0));
+  };
+  struct Step {
+    std::function<void()> events;
+    bool down, held, up;
+  };
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"press, hold, release",
+       {{press, true, true, false},
+        {{}, false, true, false},
+        {release, false, false, true},
+        {{}, false, false, false}}},
+      // The release of a click within one frame shows on the next.
+      {"click within one frame", {{click, true, true, false}, {{}, false, false, true}}},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      const Step& step = c.steps[i];
+      Frame([&] {
+        if (step.events) step.events();
+      });
+      const std::string where = std::string(c.name) + ", frame " + std::to_string(i);
+      EXPECT_EQ(Input::GetMouseButtonDown(0), step.down) << where;
+      EXPECT_EQ(Input::GetMouseButton(0), step.held) << where;
+      EXPECT_EQ(Input::GetMouseButtonUp(0), step.up) << where;
+      EXPECT_FALSE(Input::GetMouseButtonDown(1)) << where;
+    }
+    Frame();
+  }
+  EXPECT_EQ(Input::mousePosition(), Vec3(50, 60, 0));
 }
 
 TEST_F(InputFrames, KeysAreCaselessAndRepeatsDoNotPressAgain) {
@@ -153,13 +169,41 @@ TEST_F(InputFrames, KeysAreCaselessAndRepeatsDoNotPressAgain) {
   EXPECT_TRUE(Input::GetKeyUp("keypad +"));
 }
 
-TEST_F(InputFrames, ScreenSizeRejectsEmptySizes) {
+TEST(Screen, KeepsTheReferenceSizeUntilTheHostSetsOne) {
+  EXPECT_EQ(Screen::size(), Vec2(1080.f, 1920.f)) << "no loop running";
+  Runtime rt;
+  ScreenState& screen = rt.loop().Get<ScreenState>();
+  EXPECT_EQ(Screen::size(), Vec2(1080.f, 1920.f));
+  EXPECT_EQ(Screen::version(), 0);
+  screen.SetSize(720, 1280);
+  EXPECT_EQ(Screen::width(), 720);
+  EXPECT_EQ(Screen::height(), 1280);
+  EXPECT_EQ(Screen::version(), 1);
+}
+
+TEST(Screen, OnlyARealChangeOfSizeCounts) {
+  Runtime rt;
+  ScreenState& screen = rt.loop().Get<ScreenState>();
   LogCapture log;
-  input.SetScreenSize(720, 1280);
-  input.SetScreenSize(0, 1280);
-  EXPECT_EQ(Input::screenWidth(), 720);
-  EXPECT_EQ(Input::screenHeight(), 1280);
+  const struct {
+    int width, height;
+    Vec2 size;
+    int version;
+  } steps[] = {
+      {720, 1280, {720.f, 1280.f}, 1},
+      {720, 1280, {720.f, 1280.f}, 1},  // the same size each frame is no change
+      {0, 1280, {720.f, 1280.f}, 1},    // rejected
+      {720, -1, {720.f, 1280.f}, 1},    // rejected
+      {1280, 720, {1280.f, 720.f}, 2},  // turned
+      {1, 1, {1.f, 1.f}, 3},
+  };
+  for (const auto& step : steps) {
+    screen.SetSize(step.width, step.height);
+    EXPECT_EQ(Screen::size(), step.size) << step.width << " x " << step.height;
+    EXPECT_EQ(Screen::version(), step.version) << step.width << " x " << step.height;
+  }
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Screen size 0x1280 rejected"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Screen size 720x-1 rejected"));
 }
 
 TEST(InputDeath, GetTouchOutOfRangeStops) {

@@ -12,6 +12,7 @@
 #include "platform/assets/LoadedAssets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/InputState.h"
+#include "platform/input/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -28,7 +29,7 @@ class Playground : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(assets.errors().empty()) << assets.errors().front().ToString();
-    input.SetScreenSize(1080, 1920);
+    rt.loop().Get<ScreenState>().SetSize(1080, 1920);
     ASSERT_TRUE(BuildDesktopDemo(rt));
     Frame();
   }

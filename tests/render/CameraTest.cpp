@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Runtime.h"
 #include "tests/support/ExpectNear.h"
@@ -9,10 +9,13 @@
 namespace hatch {
 namespace {
 
+// On a 720 × 1280 screen, smaller than the 1080 × 1920 the UI is authored for.
 class CameraTest : public ::testing::Test {
  protected:
+  CameraTest() { screen.SetSize(720, 1280); }
+
   Runtime rt;
-  RenderRegistry& registry = rt.loop().Get<RenderRegistry>();
+  ScreenState& screen = rt.loop().Get<ScreenState>();
 
   Camera& MakeCamera(const char* name, Vec3 position = Vec3(0.f), Vec3 euler = Vec3(0.f)) {
     GameObject& object = *GameObject::Create(name);
@@ -52,8 +55,7 @@ TEST_F(CameraTest, ScreenAndWorldPointsRoundTripForAMovedCamera) {
                         {true, {10.f, 1000.f, 3.f}},
                         {true, {360.f, 640.f, 12.f}}};
   Camera& camera = MakeCamera("cam", {3.f, 12.f, -9.f}, {40.f, 25.f, 0.f});
-  registry.screenWidth = 1080;
-  registry.screenHeight = 1920;
+  screen.SetSize(1080, 1920);
   for (const Case& c : cases) {
     camera.orthographic = c.orthographic;
     const Vec3 world = camera.ScreenToWorldPoint(c.screen);

@@ -1,6 +1,7 @@
 #pragma once
 // A running scene with one canvas and its input receiver, and a pointer to press with.
 #include "platform/input/InputState.h"
+#include "platform/input/Screen.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Runtime.h"
 #include "platform/ui/Canvas.h"
@@ -14,6 +15,7 @@ class UiFixture {
  protected:
   Runtime rt;
   InputState& input = rt.loop().Get<InputState>();
+  ScreenState& screen = rt.loop().Get<ScreenState>();
   GameObject& canvasObject = *GameObject::Create("Canvas");
   Canvas& canvas = *canvasObject.AddComponent<Canvas>();
   GraphicRaycaster& raycaster = *canvasObject.AddComponent<GraphicRaycaster>();
@@ -31,7 +33,7 @@ class UiFixture {
     return object;
   }
 
-  void Screen(int width, int height) { input.SetScreenSize(width, height); }
+  void Screen(int width, int height) { screen.SetSize(width, height); }
   void Press(Vec2 at) { Pointer(at, true); }
   void Release(Vec2 at) { Pointer(at, false); }
   void Move(Vec2 at) {

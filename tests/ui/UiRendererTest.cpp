@@ -10,6 +10,7 @@
 #include "platform/desktop/ShaderSource.h"
 #include "platform/desktop/UiRenderer.h"
 #include "platform/ui/Label.h"
+#include "tests/support/TempDir.h"
 #include "tests/ui/UiFixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -120,8 +121,9 @@ TEST_F(UiPixels, GlStateIsPutBack) {
 }
 
 TEST(UiShaders, CompileAsGles30) {
+  const test::TempDir temp;
   for (const char* name : {"ui.vert", "ui.frag"}) {
-    const std::string path = std::string(::testing::TempDir()) + "/es_" + name;
+    const std::string path = (temp.path() / name).string();
     std::ofstream(path) << WithPreamble(ShaderSource(name), ShaderDialect::Gles30);
     const std::string command = "glslangValidator " + path + " > /dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << name;
