@@ -4,7 +4,6 @@
 #include "platform/math/Angles.h"
 #include "platform/time/Runtime.h"
 #include "platform/time/Time.h"
-#include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/Tweens.h"
 #include "tests/support/ExpectNear.h"
@@ -148,11 +147,11 @@ TEST(Tween, KillByTargetLeavesOtherTargetsAlone) {
   Runtime rt;
   auto* a = GameObject::Create("a");
   auto* b = GameObject::Create("b");
-  MoveLocal(a->transform(), Vec3(1, 0, 0), 1.f);
-  Scale(a->transform(), 2.f, 1.f);
+  Tweens::MoveLocal(a->transform(), Vec3(1, 0, 0), 1.f);
+  Tweens::Scale(a->transform(), 2.f, 1.f);
   Sequence s = Tweens::NewSequence();
   s.AppendInterval(5.f).SetTarget(a);
-  Tween other = MoveLocal(b->transform(), Vec3(1, 0, 0), 1.f);
+  Tween other = Tweens::MoveLocal(b->transform(), Vec3(1, 0, 0), 1.f);
   rt.StepFrames(10);
   const Vec3 aAt = a->transform().localPosition();
   EXPECT_EQ(Tweens::Kill(&a->transform(), false), 2);
@@ -200,7 +199,7 @@ TEST(Tween, SpeedBasedTakesDistanceOverSpeed) {
   Runtime rt;
   auto* o = GameObject::Create("o");
   o->transform().SetPosition({1, 0, 0});
-  Tween t = Move(o->transform(), Vec3(7, 0, 0), 3.f).SetSpeedBased().SetEase(Ease::Linear);
+  Tween t = Tweens::Move(o->transform(), Vec3(7, 0, 0), 3.f).SetSpeedBased().SetEase(Ease::Linear);
   rt.StepFrames(60);
   ExpectNear(o->transform().position(), Vec3(4, 0, 0), 1e-3f);
   rt.StepFrames(59);
@@ -214,7 +213,7 @@ TEST(Tween, RelativeEndsAtStartPlusChange) {
   Runtime rt;
   auto* o = GameObject::Create("o");
   o->transform().SetLocalPosition({2, 0, 1});
-  MoveLocal(o->transform(), Vec3(1, 0, 0), 0.5f).SetRelative();
+  Tweens::MoveLocal(o->transform(), Vec3(1, 0, 0), 0.5f).SetRelative();
   rt.StepFrames(31);
   EXPECT_EQ(o->transform().localPosition(), Vec3(3, 0, 1));
 }
@@ -223,7 +222,7 @@ TEST(Tween, OnADestroyedObjectStopsWithoutCallbacks) {
   Runtime rt;
   auto* o = GameObject::Create("o");
   Calls calls;
-  Tween t = MoveLocal(o->transform(), Vec3(1, 0, 0), 1.f);
+  Tween t = Tweens::MoveLocal(o->transform(), Vec3(1, 0, 0), 1.f);
   calls.Watch(t);
   rt.StepFrames(10);
   const int updates = calls.updates;
@@ -242,7 +241,7 @@ TEST(Tween, TweensColoursAndRotations) {
   Tweens::To(
       o, [&] { return colour; }, [&](Color c) { colour = c; }, Color{0, 0, 1, 0}, 1.f)
       .SetEase(Ease::Linear);
-  RotateLocal(o->transform(), Euler(0, 90, 0), 1.f).SetEase(Ease::Linear);
+  Tweens::RotateLocal(o->transform(), Euler(0, 90, 0), 1.f).SetEase(Ease::Linear);
   rt.StepFrames(30);
   EXPECT_NEAR(colour.r, 0.5f, 1e-3f);
   EXPECT_NEAR(colour.a, 0.5f, 1e-3f);
