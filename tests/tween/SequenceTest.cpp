@@ -94,6 +94,7 @@ TEST(TweenSequence, NestedTweensKeepTheirOwnEasing) {
 struct SequenceLoopCase {
   LoopType type;
   int count;
+  float earlyX;  // a fifth into the second pass: rewound and going again, or coming back
   float endX;
 };
 
@@ -105,7 +106,9 @@ TEST_P(TweenSequenceLoops, ReplayEveryStepAndCallbackEachPass) {
   Sequence s = Tweens::NewSequence();
   s.Append(m.Slide(Vec3(1, 0, 0), 0.25f)).InsertCallback(0.1f, [&] { ++calls; });
   s.SetLoops(GetParam().count, GetParam().type).OnComplete([&] { ++completes; });
-  m.rt.StepFrames(15 * GetParam().count + 1);
+  m.rt.StepFrames(18);
+  EXPECT_NEAR(m.t.localPosition().x, GetParam().earlyX, 1e-4f);
+  m.rt.StepFrames(15 * GetParam().count - 17);
   EXPECT_FALSE(s.IsActive());
   EXPECT_EQ(calls, GetParam().count);
   EXPECT_EQ(completes, 1);
@@ -113,8 +116,8 @@ TEST_P(TweenSequenceLoops, ReplayEveryStepAndCallbackEachPass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, TweenSequenceLoops,
-                         ::testing::Values(SequenceLoopCase{LoopType::Restart, 3, 1.f},
-                                           SequenceLoopCase{LoopType::Yoyo, 2, 0.f}));
+                         ::testing::Values(SequenceLoopCase{LoopType::Restart, 3, 0.2f, 1.f},
+                                           SequenceLoopCase{LoopType::Yoyo, 2, 0.8f, 0.f}));
 
 // Up then down again, looping: every pass draws the same triangle, whichever way it runs.
 TEST(TweenSequence, LoopedPassesPlaceOnlyTheStepsThePlayheadCrossed) {
@@ -136,15 +139,6 @@ TEST(TweenSequence, LoopedPassesPlaceOnlyTheStepsThePlayheadCrossed) {
       EXPECT_NEAR(value, pass < 0.5f ? 2.f * pass : 2.f - 2.f * pass, 1e-3f) << "frame " << frame;
     }
   }
-}
-
-TEST(TweenSequence, RestartingLoopsRewindTheSteps) {
-  Mover m;
-  Sequence s = Tweens::NewSequence();
-  s.Append(m.Slide(Vec3(1, 0, 0), 0.5f));
-  s.SetLoops(2);
-  m.rt.StepFrames(45);  // a quarter into the second pass
-  ExpectNear(m.t.localPosition(), Vec3(0.5f, 0, 0));
 }
 
 TEST(TweenSequence, KillStopsEveryStepWhereItIs) {

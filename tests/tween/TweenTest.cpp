@@ -61,6 +61,7 @@ TEST(Tween, ReadsItsStartWhenTheDelayEnds) {
 struct LoopCase {
   LoopType type;
   int count;
+  float early;  // a fifth into the second pass: back, again, or on from the end
   float end;
 };
 
@@ -74,7 +75,9 @@ TEST_P(TweenLoops, EndWhereTheirPassesLeadAndCompleteOnce) {
                 .SetEase(Ease::Linear)
                 .SetLoops(GetParam().count, GetParam().type);
   calls.Watch(t);
-  rt.StepFrames(30 * GetParam().count - 1);
+  rt.StepFrames(36);
+  EXPECT_NEAR(value, GetParam().early, 1e-4f);
+  rt.StepFrames(30 * GetParam().count - 37);
   EXPECT_TRUE(t.IsActive());
   rt.StepFrames(2);
   EXPECT_FALSE(t.IsActive());
@@ -83,20 +86,10 @@ TEST_P(TweenLoops, EndWhereTheirPassesLeadAndCompleteOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, TweenLoops,
-                         ::testing::Values(LoopCase{LoopType::Yoyo, 4, 1.f},
-                                           LoopCase{LoopType::Yoyo, 3, 3.f},
-                                           LoopCase{LoopType::Restart, 3, 3.f},
-                                           LoopCase{LoopType::Incremental, 3, 7.f}));
-
-TEST(Tween, YoyoRunsBackOnItsOddPasses) {
-  Runtime rt;
-  float value = 0;
-  Tweens::Virtual(0.f, 1.f, 0.5f, [&](float v) { value = v; })
-      .SetEase(Ease::Linear)
-      .SetLoops(2, LoopType::Yoyo);
-  rt.StepFrames(45);  // three quarters through: half way back
-  EXPECT_NEAR(value, 0.5f, 1e-4f);
-}
+                         ::testing::Values(LoopCase{LoopType::Yoyo, 4, 2.6f, 1.f},
+                                           LoopCase{LoopType::Yoyo, 3, 2.6f, 3.f},
+                                           LoopCase{LoopType::Restart, 3, 1.4f, 3.f},
+                                           LoopCase{LoopType::Incremental, 3, 3.4f, 7.f}));
 
 TEST(Tween, EndlessLoopsStopOnlyWhenKilled) {
   Runtime rt;
