@@ -74,7 +74,7 @@ void Control::HideStick(float duration) {
 
 void Control::ScaleBase(float to, float duration) {
   Tweens::Kill(area.get());
-  hatch::Scale(*area, to, duration).SetEase(Ease::OutBack).SetUpdate(true);
+  Tweens::Scale(*area, to, duration).SetEase(Ease::OutBack).SetUpdate(true);
 }
 
 Vec3 Control::center() {

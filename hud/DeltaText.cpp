@@ -4,7 +4,6 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 
 namespace hatch {
@@ -45,7 +44,10 @@ void DeltaText::Show(int delta) {
   if (value == 0) {
     gameObject().SetActive(true);
     Tweens::Kill(&transform());
-    MoveLocal(transform(), move, showTime + fadeTime).SetRelative().SetEase(Ease::Linear);
+    Tweens::MoveLocal(transform(), move, showTime + fadeTime)
+        .SetRelative()
+        .SetEase(Ease::Linear)
+        .SetLink(this);
   }
   value += delta;
   prev = delta;
@@ -57,14 +59,12 @@ void DeltaText::Show(int delta) {
   text->color = value < 0 ? minus : plus;
   Tweens::Kill(text);
   text->color.a = 1.f;
-  Ref<DeltaText> self = this;
-  Tweens::To<float>(
-      text, [text] { return text->color.a; }, [text](float a) { text->color.a = a; }, 0.f, fadeTime)
+  // Linked to this text, not to whoever showed the change: the show ends with the text.
+  Tweens::Fade(*text, 0.f, fadeTime)
       .SetEase(Ease::Linear)
       .SetDelay(showTime)
-      .OnComplete([self] {
-        if (self) self->Hide();
-      });
+      .SetLink(this)
+      .OnComplete([this] { Hide(); });
 }
 
 }  // namespace hatch

@@ -6,7 +6,6 @@
 #include "platform/math/Angles.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 
 namespace hatch {
@@ -57,17 +56,7 @@ void Level::SetColor(bool isLesser) {
 
 void Level::SetHeight(float height) {
   Tweens::Kill(&transform(), true);
-  // Not MoveLocalY: on GCC its setter takes the channel before its getter copies it.
-  Transform* badge = &transform();
-  Tweens::To<float>(
-      badge, [badge] { return badge->localPosition().y; },
-      [badge](float y) {
-        Vec3 at = badge->localPosition();
-        at.y = y;
-        badge->SetLocalPosition(at);
-      },
-      height, kMoveTime)
-      .SetEase(Ease::InOutSine);
+  Tweens::MoveLocalY(transform(), height, kMoveTime).SetEase(Ease::InOutSine).SetLink(this);
 }
 
 void Level::Flip(float angle, bool animate) {
@@ -75,7 +64,7 @@ void Level::Flip(float angle, bool animate) {
   Tweens::Kill(&transform(), true);
   const Quat turned = Euler(euler.x, angle, euler.z);
   if (animate)
-    RotateLocal(transform(), turned, kMoveTime).SetEase(Ease::InOutSine);
+    Tweens::RotateLocal(transform(), turned, kMoveTime).SetEase(Ease::InOutSine).SetLink(this);
   else
     transform().SetLocalRotation(turned);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // `Level`: the badge above a character and the holder of its level. Other components read
-// and change the level through it; every change raises `onChange` with the delta applied
-// (0 for Set).
+// and change the level through it; every change raises `onChange` with the delta asked for,
+// even where the level stopped at 1 (0 for Set).
 //
 //   level->Add(-10);  // level 3 becomes 1; the delta text reads "-10"
 #include "hud/DeltaText.h"

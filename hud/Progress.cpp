@@ -22,19 +22,6 @@ HATCH_REGISTER(Progress, [](auto& f) {
   f("showTime", &Progress::showTime);
 })
 
-namespace {
-
-// The opacity of a sprite or a label to `alpha`.
-template <class Drawn>
-Tween Fade(Drawn& drawn, float alpha, float duration) {
-  Drawn* d = &drawn;
-  return Tweens::To<float>(
-             d, [d] { return d->color.a; }, [d](float a) { d->color.a = a; }, alpha, duration)
-      .SetEase(Ease::Linear);
-}
-
-}  // namespace
-
 void Progress::Awake() {
   if (!Wired())
     Log::Error(
@@ -51,8 +38,12 @@ float Progress::Fraction(int v) const {
   return max_ > 0 ? static_cast<float>(v) / static_cast<float>(max_) : 0.f;
 }
 
+Vec2 Progress::Width(float fraction) const {
+  return Vec2(back->size.x * fraction, back->size.y);
+}
+
 void Progress::SetWidth(SpriteRenderer& layer, float fraction) const {
-  if (back) layer.size = Vec2(back->size.x * fraction, back->size.y);
+  if (back) layer.size = Width(fraction);
 }
 
 void Progress::ShowValue() {
@@ -84,26 +75,25 @@ void Progress::Add(int delta) {
 
   // A gain grows the trailing layer first; a loss drops the front one first, so the
   // trailing layer shows what was lost while it catches down.
-  SpriteRenderer* first = delta >= 1 ? middle.get() : front.get();
-  SpriteRenderer* second = delta >= 1 ? front.get() : middle.get();
-  const float from = Fraction(old), to = Fraction(value_);
-  auto fill = [this, from, to](SpriteRenderer* layer) {
-    return Tweens::To<float>(
-               layer, [from] { return from; }, [this, layer](float t) { SetWidth(*layer, t); }, to,
-               deltaTime)
-        .SetEase(Ease::Linear);
-  };
+  SpriteRenderer& first = delta >= 1 ? *middle : *front;
+  SpriteRenderer& second = delta >= 1 ? *front : *middle;
+  // The first layer starts from the value before this change, even when the last change
+  // was cut short on its way there.
+  SetWidth(first, Fraction(old));
+  const Vec2 to = Width(Fraction(value_));
+  // The bar's own animation: it ends with the bar, whoever asked for the change.
+  auto mine = [this](Tween tween) { return tween.SetEase(Ease::Linear).SetLink(this); };
 
   adding.Kill();
   adding = Tweens::NewSequence();
-  adding.SetTarget(this);
-  adding.Append(fill(first))
-      .Append(fill(second))
+  adding.SetLink(this);
+  adding.Append(mine(Tweens::Size(first, to, deltaTime)))
+      .Append(mine(Tweens::Size(second, to, deltaTime)))
       .AppendInterval(showTime)
-      .Append(Fade(*back, 0.f, deltaTime))
-      .Join(Fade(*middle, 0.f, deltaTime))
-      .Join(Fade(*front, 0.f, deltaTime))
-      .Join(Fade(*valueLabel, 0.f, deltaTime));
+      .Append(mine(Tweens::Fade(*back, 0.f, deltaTime)))
+      .Join(mine(Tweens::Fade(*middle, 0.f, deltaTime)))
+      .Join(mine(Tweens::Fade(*front, 0.f, deltaTime)))
+      .Join(mine(Tweens::Fade(*valueLabel, 0.f, deltaTime)));
   adding.OnComplete([this] { Hide(); });
 }
 

@@ -49,6 +49,8 @@ class Progress : public Component {
  private:
   bool Wired() const { return back && middle && front && valueLabel; }
   float Fraction(int v) const;
+  // A layer's size at `fraction` of the backing's width.
+  Vec2 Width(float fraction) const;
   void SetWidth(SpriteRenderer& layer, float fraction) const;
   void ShowValue();
 

@@ -11,7 +11,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
-#include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 
 namespace hatch {
@@ -30,8 +29,7 @@ constexpr float kNearLook = 0.00001f;
 
 // The rig's moves and turns: smooth at both ends, in real time.
 Tween Smoothly(Tween tween) {
-  tween.SetEase(Ease::InOutSine).SetUpdate(true);
-  return tween;
+  return tween.SetEase(Ease::InOutSine).SetUpdate(true);
 }
 
 }  // namespace
@@ -71,18 +69,17 @@ void View::SetZoom(int index, float duration) {
                std::to_string(last));
     index = std::clamp(index, 0, last);
   }
-  Camera* camera = cam.get();
-  Tweens::Kill(camera);
-  float Camera::*lens = camera->orthographic ? &Camera::orthographicSize : &Camera::fieldOfView;
+  Camera& camera = *cam;
+  Tweens::Kill(&camera);
   const auto value = static_cast<float>(zooms[static_cast<size_t>(index)]);
   if (duration <= 0.f) {
-    camera->*lens = value;
+    (camera.orthographic ? camera.orthographicSize : camera.fieldOfView) = value;
     return;
   }
-  Tweens::To<float>(
-      camera, [camera, lens] { return camera->*lens; },
-      [camera, lens](float v) { camera->*lens = v; }, value, duration)
-      .SetUpdate(true);
+  (camera.orthographic ? Tweens::OrthographicSize(camera, value, duration)
+                       : Tweens::FieldOfView(camera, value, duration))
+      .SetUpdate(true)
+      .SetLink(this);
 }
 
 void View::SetFactor(float factor, float duration, std::function<void()> onComplete) {
@@ -99,7 +96,9 @@ void View::BossFight(Transform* boss, float shift, float duration,
 void View::BossDied(float duration) {
   look = nullptr;
   MoveCamera(startPosition * 0.75f, duration, {});
-  Smoothly(RotateLocal(transform(), Euler(0.f, transform().localEulerAngles().y, 0.f), duration));
+  Smoothly(
+      Tweens::RotateLocal(transform(), Euler(0.f, transform().localEulerAngles().y, 0.f), duration))
+      .SetLink(this);
 }
 
 void View::BossWin(float) {
@@ -109,23 +108,24 @@ void View::BossWin(float) {
 void View::LookForward(float duration) {
   look = nullptr;
   Tweens::Kill(&transform());
-  Smoothly(RotateLocal(transform(), kIdentity, duration));
+  Smoothly(Tweens::RotateLocal(transform(), kIdentity, duration)).SetLink(this);
 }
 
 void View::Orbit(float duration) {
   look = nullptr;
   Tweens::Kill(&transform());
-  RotateEuler(transform(), Vec3(0.f, 360.f, 0.f), duration)
+  Tweens::RotateBy(transform(), Vec3(0.f, 360.f, 0.f), duration)
       .SetEase(Ease::Linear)
       .SetLoops(-1, LoopType::Restart)
-      .SetUpdate(true);
+      .SetUpdate(true)
+      .SetLink(this);
 }
 
 void View::Shake() {
   if (!cam) return;
   Transform& camera = cam->transform();
   Tweens::Kill(&camera, true);
-  ShakeRotation(camera, 0.25f, 1.5f, 3, 90.f, true);
+  Tweens::ShakeRotation(camera, 1.5f, 0.25f, {.vibrato = 3}).SetLink(this);
 }
 
 void View::MoveCamera(const Vec3& localPosition, float duration, std::function<void()> onComplete) {
@@ -134,7 +134,9 @@ void View::MoveCamera(const Vec3& localPosition, float duration, std::function<v
     if (onComplete) onComplete();
     return;
   }
-  Smoothly(MoveLocal(cam->transform(), localPosition, duration)).OnComplete(std::move(onComplete));
+  // Left to whoever asked for the move, as its callback is theirs.
+  Smoothly(Tweens::MoveLocal(cam->transform(), localPosition, duration))
+      .OnComplete(std::move(onComplete));
 }
 
 void View::LateUpdate() {

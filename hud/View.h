@@ -4,7 +4,9 @@
 //
 // Lens tweens belong to the Camera component, so SetZoom kills only those; camera moves and
 // the shake belong to the camera's transform; turns and the orbit to the rig's transform.
-// Every tween here runs in real time except the shake.
+// Every tween here runs in real time except the shake; the follow and the turn run on game
+// time. The rig's own tweens end with it; a camera move belongs to whoever asked for it,
+// as its callback is theirs.
 //
 //   View::active()->SetTarget(viewTarget);
 //   View::active()->SetFactor(zoomFactor, 0.5f);

@@ -1,6 +1,7 @@
 // The tween engine's cost per frame: many running float tweens, and many short sequences.
 // Both report heap allocations per steady frame, which must stay at zero. The same float
-// tweens stepped with tweeny give the yardstick.
+// tweens stepped with tweeny give the yardstick. Killing tweens one by one and by target
+// must cost the same per kill at any count: compare the time per item across the counts.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <tweeny/tweeny.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "platform/scene/GameObject.h"
 #include "platform/time/Runtime.h"
 #include "platform/tween/Tweens.h"
 
@@ -69,6 +71,38 @@ void BM_Sequences(benchmark::State& state) {
   RunFrames(state, rt, values);
 }
 BENCHMARK(BM_Sequences)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// range(0) tweens killed one by one through their handles, newest first.
+void BM_KillOneByOne(benchmark::State& state) {
+  Runtime rt;
+  std::vector<Tween> tweens(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (Tween& t : tweens) t = Tweens::Virtual(0.f, 1.f, kLong, {});
+    state.ResumeTiming();
+    for (auto it = tweens.rbegin(); it != tweens.rend(); ++it) it->Kill();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_KillOneByOne)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// range(0) objects with two tweens each, killed by target one object at a time.
+void BM_KillByTarget(benchmark::State& state) {
+  Runtime rt;
+  std::vector<Transform*> targets;
+  for (int i = 0; i < state.range(0); ++i) targets.push_back(&GameObject::Create("o")->transform());
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (Transform* t : targets) {
+      Tweens::Move(*t, Vec3(1.f), kLong);
+      Tweens::Scale(*t, 2.f, kLong);
+    }
+    state.ResumeTiming();
+    for (Transform* t : targets) Tweens::Kill(t);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_KillByTarget)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hatch

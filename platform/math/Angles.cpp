@@ -23,24 +23,21 @@ Quat Euler(float x, float y, float z) {
   return AngleAxis(y, {0, 1, 0}) * AngleAxis(x, {1, 0, 0}) * AngleAxis(z, {0, 0, 1});
 }
 
-Quat Euler(const Vec3& d) { return Euler(d.x, d.y, d.z); }
+Quat Euler(const Vec3& d) {
+  return Euler(d.x, d.y, d.z);
+}
 
 Vec3 EulerAngles(const Quat& q) {
-  // For R = Ry * Rx * Rz: m12 = -sin x, m02 / m22 give y, m10 / m11 give z.
+  // R = Ry * Rx * Rz: m12 = -sin x, (m02, m22) = cos x (sin y, cos y). The pitch comes from
+  // atan2, which stays exact near straight up or down where asin does not. The roll is read
+  // from Ry^-1 * R = Rx * Rz, whose top row is (cos z, -sin z, 0): well defined even when
+  // the yaw is not (at exactly +-90 the yaw reads 0 and the roll takes the whole turn).
   const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
   auto at = [&](int row, int col) { return m[col][row]; };
-  const float sx = std::clamp(-at(1, 2), -1.f, 1.f);
-  float x, y, z;
-  if (std::abs(sx) < 0.99999f) {
-    x = std::asin(sx);
-    y = std::atan2(at(0, 2), at(2, 2));
-    z = std::atan2(at(1, 0), at(1, 1));
-  } else {
-    // Looking straight up or down: fold the roll into the yaw.
-    x = sx > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
-    y = std::atan2(-at(2, 0), at(0, 0));
-    z = 0;
-  }
+  const float x = std::atan2(-at(1, 2), std::hypot(at(0, 2), at(2, 2)));
+  const float y = std::atan2(at(0, 2), at(2, 2));
+  const float sy = std::sin(y), cy = std::cos(y);
+  const float z = std::atan2(sy * at(2, 1) - cy * at(0, 1), cy * at(0, 0) - sy * at(2, 0));
   return {Wrap360(x / kDeg), Wrap360(y / kDeg), Wrap360(z / kDeg)};
 }
 

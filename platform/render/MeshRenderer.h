@@ -24,6 +24,7 @@ class MeshRenderer : public Component {
   void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
   void GetPropertyBlock(MaterialPropertyBlock& block) const { block = block_; }
   float glow() const { return block_.GetFloat("_Glow"); }
+  void SetGlow(float glow) { block_.SetFloat("_Glow", glow); }
 
   // World-space box around the mesh.
   Bounds bounds() const;

@@ -4,11 +4,15 @@
 // each keeps its own easing. Build it right away: once it has started it can't change.
 //
 //   Sequence s = Tweens::NewSequence();
-//   s.Append(Scale(start, 1.5f, 0.25f).SetEase(Ease::OutBack))
-//       .Append(Scale(start, 0.f, 0.5f).SetEase(Ease::InBack))
-//       .Join(Move(start, walletPosition, 0.5f))
+//   s.Append(Tweens::Scale(start, 1.5f, 0.25f).SetEase(Ease::OutBack))
+//       .Append(Tweens::Scale(start, 0.f, 0.5f).SetEase(Ease::InBack))
+//       .Join(Tweens::Move(start, walletPosition, 0.5f))
 //       .AppendCallback([this] { Reset(); });
 //   s.OnComplete(onComplete);
+//
+// Like a tween, a sequence belongs to the object whose code made it, and so does each
+// callback placed in it: a callback whose owner is gone is skipped, and the sequence ends
+// quietly with its own owner.
 //
 // Completing a sequence (Kill(true), Complete()) puts every child at its end and runs
 // OnComplete of the children and of the sequence, but not the callbacks placed in it:

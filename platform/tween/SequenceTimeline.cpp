@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/scene/OwnerScope.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace hatch {
@@ -11,14 +12,15 @@ constexpr double kEpsilon = 1e-6;  // float frame times summed in double still l
 }
 
 void SequenceTimeline::AddTween(double time, TweenId child, float span) {
-  items_.push_back({time, child, {}});
+  items_.push_back({time, span, child, {}, {}, false});
   duration_ = std::max(duration_, time + span);
   joinTime_ = time;
 }
 
 void SequenceTimeline::AddCallback(double time, std::function<void()> call) {
   duration_ = std::max(duration_, time);
-  if (call) items_.push_back({time, {}, std::move(call)});
+  Object* owner = OwnerScope::Current();
+  if (call) items_.push_back({time, 0, {}, std::move(call), owner, owner != nullptr});
 }
 
 void SequenceTimeline::PrependInterval(double seconds) {
@@ -40,28 +42,37 @@ void SequenceTimeline::Rewind() {
   playhead_ = -1;
 }
 
+bool SequenceTimeline::Step(const Item& item, double from, double t, bool jump) {
+  const bool forward = t >= from;
+  const double end = item.time + item.span;
+  if (!item.call) {
+    // Swept over: forward it began by now and ended after the last step; backward the other
+    // way round.
+    const bool swept = forward ? item.time <= t + kEpsilon && end > from + kEpsilon
+                               : item.time < from - kEpsilon && end >= t - kEpsilon;
+    if (swept) engine_.Position(item.child, t - item.time, jump);
+  } else if (!jump) {
+    const bool crossed = forward ? item.time > from + kEpsilon && item.time <= t + kEpsilon
+                                 : item.time <= from + kEpsilon && item.time > t + kEpsilon;
+    if (crossed && !(item.owned && !item.owner)) {
+      OwnerScope scope(item.owned ? item.owner.get() : OwnerScope::Current());
+      item.call();
+    }
+  }
+  return engine_.IsLive(self_);
+}
+
 void SequenceTimeline::Apply(const TweenProgress& p) {
   if (p.restarted) Rewind();
   const double t = std::clamp(static_cast<double>(p.eased), 0.0, 1.0) * duration_;
   const double from = playhead_;
   playhead_ = t;
-  // Each step may run game code that kills this sequence; stop as soon as it has.
-  auto step = [&](const Item& item) {
-    if (!item.call) {
-      engine_.Position(item.child, t - item.time, p.jump);
-    } else if (!p.jump) {
-      const bool crossed = t >= from ? item.time > from + kEpsilon && item.time <= t + kEpsilon
-                                     : item.time <= from + kEpsilon && item.time > t + kEpsilon;
-      if (crossed) item.call();
-    }
-    return engine_.IsLive(self_);
-  };
   if (t >= from) {
     for (const Item& item : items_)
-      if (!step(item)) return;
+      if (!Step(item, from, t, p.jump)) return;
   } else {
     for (auto it = items_.rbegin(); it != items_.rend(); ++it)
-      if (!step(*it)) return;
+      if (!Step(*it, from, t, p.jump)) return;
   }
 }
 

@@ -10,14 +10,19 @@ namespace hatch {
 class TweenEngine;
 
 // The contents of a sequence: child tweens and callbacks placed at times. Playing it places
-// every child at the sequence's time, in time order (reverse order going back), and runs the
-// callbacks the playhead crossed.
+// the children whose span the playhead swept over since the last step at the sequence's
+// time, in time order (reverse order going back), and runs the callbacks it crossed. A
+// child left behind keeps the value it ended on, so later children own what they change.
 class SequenceTimeline final : public TweenDriver {
  public:
   struct Item {
     double time;
-    TweenId child;  // a tween, when `call` is empty
+    double span = 0;  // of a child: its delay and all its passes
+    TweenId child;    // a tween, when `call` is empty
     std::function<void()> call;
+    // Who placed the callback; it is skipped once that one is gone.
+    Ref<Object> owner;
+    bool owned = false;
   };
 
   SequenceTimeline(TweenEngine& engine, TweenId self) : engine_(engine), self_(self) {}
@@ -28,6 +33,7 @@ class SequenceTimeline final : public TweenDriver {
   const std::vector<Item>& items() const { return items_; }
 
   void AddTween(double time, TweenId child, float span);
+  // The callback belongs to OwnerScope::Current().
   void AddCallback(double time, std::function<void()> call);
   void AddInterval(double seconds) { duration_ += seconds; }
   // Moves everything later by `seconds`.
@@ -38,6 +44,8 @@ class SequenceTimeline final : public TweenDriver {
 
  private:
   void Rewind();
+  // Runs game code: false once that code has ended the sequence.
+  bool Step(const Item& item, double from, double t, bool jump);
 
   TweenEngine& engine_;
   TweenId self_;

@@ -10,11 +10,12 @@
 #include "platform/tween/JumpDriver.h"
 #include "platform/tween/LookAtDriver.h"
 #include "platform/tween/PathDriver.h"
+#include "platform/tween/TurnDriver.h"
 #include "platform/tween/Tweens.h"
 #include "platform/tween/Vibration.h"
 #include "platform/tween/VibrationDriver.h"
 
-namespace hatch {
+namespace hatch::Tweens {
 namespace {
 
 // A vector property of a transform. The lambdas hold the transform by reference: the
@@ -33,22 +34,16 @@ Channel LocalPosition(Transform& t) {
 Channel LocalScale(Transform& t) {
   return {[&t] { return t.localScale(); }, [&t](Vec3 v) { t.SetLocalScale(v); }};
 }
-Channel WorldEuler(Transform& t) {
-  return {[&t] { return t.eulerAngles(); }, [&t](Vec3 v) { t.SetEulerAngles(v); }};
-}
-Channel LocalEuler(Transform& t) {
-  return {[&t] { return t.localEulerAngles(); }, [&t](Vec3 v) { t.SetLocalEulerAngles(v); }};
-}
 
 Tween ToVector(Transform& t, Channel c, const Vec3& to, float duration) {
-  return Tweens::To<Vec3>(&t, std::move(c.get), std::move(c.set), to, duration);
+  return To<Vec3>(&t, std::move(c.get), std::move(c.set), to, duration);
 }
 
 // One axis of a vector property; the other two are left as they are at every step.
 Tween ToAxis(Transform& t, Channel c, int axis, float to, float duration) {
   // The getter copies the channel before the setter takes it: argument order is unspecified.
   auto get = [get = c.get, axis] { return get()[axis]; };
-  return Tweens::To<float>(
+  return To<float>(
       &t, std::move(get),
       [c = std::move(c), axis](float v) {
         Vec3 value = c.get();
@@ -59,27 +54,31 @@ Tween ToAxis(Transform& t, Channel c, int axis, float to, float duration) {
 }
 
 Tween Vibrate(Transform& t, VibrationChannel channel, std::vector<Vec3> keys, float duration) {
-  return Tweens::Start(std::make_unique<VibrationDriver>(t, channel, std::move(keys)), &t,
-                       duration);
+  return Start(std::make_unique<VibrationDriver>(t, channel, std::move(keys)), &t, duration);
 }
 
-Tween Shake(Transform& t, VibrationChannel channel, float duration, const Vec3& strength,
-            int vibrato, float randomness, bool fadeOut) {
-  return Vibrate(
-      t, channel,
-      ShakeKeys(strength, duration, vibrato, randomness, fadeOut, *Device::Current().random),
-      duration);
+Tween Punch(Transform& t, VibrationChannel channel, const Vec3& strength, float duration,
+            const PunchDef& def) {
+  return Vibrate(t, channel, PunchKeys(strength, duration, def.vibrato, def.elasticity), duration);
 }
 
-Tween JumpOn(Transform& t, Channel c, const Vec3& end, float height, int jumps, float duration) {
-  return Tweens::Start(
-      std::make_unique<JumpDriver>(std::move(c.get), std::move(c.set), end, height, jumps), &t,
-      duration);
+Tween Shake(Transform& t, VibrationChannel channel, const Vec3& strength, float duration,
+            const ShakeDef& def) {
+  return Vibrate(t, channel,
+                 ShakeKeys(strength, duration, def.vibrato, def.randomness, def.fadeOut,
+                           *Device::Current().random),
+                 duration);
+}
+
+Tween JumpOn(Transform& t, Channel c, const Vec3& end, float duration, const JumpDef& def) {
+  return Start(
+      std::make_unique<JumpDriver>(std::move(c.get), std::move(c.set), end, def.height, def.jumps),
+      &t, duration);
 }
 
 Tween Blend(Transform& t, const Vec3& by, float duration,
             std::function<void(const Vec3&, const Vec3&)> shift) {
-  return Tweens::Start(std::make_unique<BlendDriver<Vec3>>(by, std::move(shift)), &t, duration);
+  return Start(std::make_unique<BlendDriver<Vec3>>(by, std::move(shift)), &t, duration);
 }
 
 }  // namespace
@@ -110,19 +109,19 @@ Tween MoveLocalZ(Transform& t, float to, float duration) {
 }
 
 Tween Rotate(Transform& t, const Quat& to, float duration) {
-  return Tweens::To<Quat>(
+  return To<Quat>(
       &t, [&t] { return t.rotation(); }, [&t](Quat q) { t.SetRotation(q); }, to, duration);
 }
 Tween RotateLocal(Transform& t, const Quat& to, float duration) {
-  return Tweens::To<Quat>(
+  return To<Quat>(
       &t, [&t] { return t.localRotation(); }, [&t](Quat q) { t.SetLocalRotation(q); }, to,
       duration);
 }
-Tween RotateEuler(Transform& t, const Vec3& byDegrees, float duration) {
-  return ToVector(t, WorldEuler(t), byDegrees, duration).SetRelative();
+Tween RotateBy(Transform& t, const Vec3& byDegrees, float duration) {
+  return Start(std::make_unique<TurnDriver>(t, byDegrees, false), &t, duration);
 }
-Tween RotateLocalEuler(Transform& t, const Vec3& byDegrees, float duration) {
-  return ToVector(t, LocalEuler(t), byDegrees, duration).SetRelative();
+Tween RotateLocalBy(Transform& t, const Vec3& byDegrees, float duration) {
+  return Start(std::make_unique<TurnDriver>(t, byDegrees, true), &t, duration);
 }
 
 Tween Scale(Transform& t, const Vec3& to, float duration) {
@@ -141,72 +140,60 @@ Tween ScaleZ(Transform& t, float to, float duration) {
   return ToAxis(t, LocalScale(t), 2, to, duration);
 }
 
-Tween Jump(Transform& t, const Vec3& end, float height, int jumps, float duration) {
-  return JumpOn(t, WorldPosition(t), end, height, jumps, duration);
+Tween Jump(Transform& t, const Vec3& end, float duration, const JumpDef& def) {
+  return JumpOn(t, WorldPosition(t), end, duration, def);
 }
-Tween JumpLocal(Transform& t, const Vec3& end, float height, int jumps, float duration) {
-  return JumpOn(t, LocalPosition(t), end, height, jumps, duration);
+Tween JumpLocal(Transform& t, const Vec3& end, float duration, const JumpDef& def) {
+  return JumpOn(t, LocalPosition(t), end, duration, def);
 }
 
 Tween Path(Transform& t, std::vector<Vec3> points, float duration, int resolution) {
   Channel c = WorldPosition(t);
-  return Tweens::Start(std::make_unique<PathDriver>(std::move(c.get), std::move(c.set),
-                                                    std::move(points), resolution),
-                       &t, duration);
+  return Start(std::make_unique<PathDriver>(std::move(c.get), std::move(c.set), std::move(points),
+                                            resolution),
+               &t, duration);
 }
 
 Tween LookAt(Transform& t, const Vec3& point, float duration) {
-  return Tweens::Start(std::make_unique<LookAtDriver>(
-                           t, [point] { return point; }, false),
-                       &t, duration);
+  return Start(std::make_unique<LookAtDriver>(
+                   t, [point] { return point; }, false),
+               &t, duration);
 }
 Tween LookAtFollowing(Transform& t, std::function<Vec3()> point, float duration) {
   if (!point) {
     Log::Error("A following look needs a point to follow; none started");
     return {};
   }
-  return Tweens::Start(std::make_unique<LookAtDriver>(t, std::move(point), true), &t, duration);
+  return Start(std::make_unique<LookAtDriver>(t, std::move(point), true), &t, duration);
 }
 
-Tween PunchPosition(Transform& t, const Vec3& strength, float duration, int vibrato,
-                    float elasticity) {
-  return Vibrate(t, VibrationChannel::Position, PunchKeys(strength, duration, vibrato, elasticity),
-                 duration);
+Tween PunchPosition(Transform& t, const Vec3& strength, float duration, const PunchDef& def) {
+  return Punch(t, VibrationChannel::Position, strength, duration, def);
 }
-Tween PunchRotation(Transform& t, const Vec3& strength, float duration, int vibrato,
-                    float elasticity) {
-  return Vibrate(t, VibrationChannel::Rotation, PunchKeys(strength, duration, vibrato, elasticity),
-                 duration);
+Tween PunchRotation(Transform& t, const Vec3& strength, float duration, const PunchDef& def) {
+  return Punch(t, VibrationChannel::Rotation, strength, duration, def);
 }
-Tween PunchScale(Transform& t, const Vec3& strength, float duration, int vibrato,
-                 float elasticity) {
-  return Vibrate(t, VibrationChannel::Scale, PunchKeys(strength, duration, vibrato, elasticity),
-                 duration);
+Tween PunchScale(Transform& t, const Vec3& strength, float duration, const PunchDef& def) {
+  return Punch(t, VibrationChannel::Scale, strength, duration, def);
 }
 
-Tween ShakePosition(Transform& t, float duration, const Vec3& strength, int vibrato,
-                    float randomness, bool fadeOut) {
-  return Shake(t, VibrationChannel::Position, duration, strength, vibrato, randomness, fadeOut);
+Tween ShakePosition(Transform& t, const Vec3& strength, float duration, const ShakeDef& def) {
+  return Shake(t, VibrationChannel::Position, strength, duration, def);
 }
-Tween ShakeRotation(Transform& t, float duration, const Vec3& strength, int vibrato,
-                    float randomness, bool fadeOut) {
-  return Shake(t, VibrationChannel::Rotation, duration, strength, vibrato, randomness, fadeOut);
+Tween ShakeRotation(Transform& t, const Vec3& strength, float duration, const ShakeDef& def) {
+  return Shake(t, VibrationChannel::Rotation, strength, duration, def);
 }
-Tween ShakeScale(Transform& t, float duration, const Vec3& strength, int vibrato, float randomness,
-                 bool fadeOut) {
-  return Shake(t, VibrationChannel::Scale, duration, strength, vibrato, randomness, fadeOut);
+Tween ShakeScale(Transform& t, const Vec3& strength, float duration, const ShakeDef& def) {
+  return Shake(t, VibrationChannel::Scale, strength, duration, def);
 }
-Tween ShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness,
-                    bool fadeOut) {
-  return ShakePosition(t, duration, Vec3(strength), vibrato, randomness, fadeOut);
+Tween ShakePosition(Transform& t, float strength, float duration, const ShakeDef& def) {
+  return ShakePosition(t, Vec3(strength), duration, def);
 }
-Tween ShakeRotation(Transform& t, float duration, float strength, int vibrato, float randomness,
-                    bool fadeOut) {
-  return ShakeRotation(t, duration, Vec3(strength), vibrato, randomness, fadeOut);
+Tween ShakeRotation(Transform& t, float strength, float duration, const ShakeDef& def) {
+  return ShakeRotation(t, Vec3(strength), duration, def);
 }
-Tween ShakeScale(Transform& t, float duration, float strength, int vibrato, float randomness,
-                 bool fadeOut) {
-  return ShakeScale(t, duration, Vec3(strength), vibrato, randomness, fadeOut);
+Tween ShakeScale(Transform& t, float strength, float duration, const ShakeDef& def) {
+  return ShakeScale(t, Vec3(strength), duration, def);
 }
 
 Tween BlendableMove(Transform& t, const Vec3& by, float duration) {
@@ -235,4 +222,4 @@ Tween BlendableScale(Transform& t, const Vec3& by, float duration) {
   });
 }
 
-}  // namespace hatch
+}  // namespace hatch::Tweens

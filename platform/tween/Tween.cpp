@@ -60,10 +60,12 @@ Tween& Tween::SetUpdate(bool unscaled) {
 }
 
 Tween& Tween::SetTarget(Object* target) {
-  if (TweenRecord* r = Record()) {
-    r->target = target;
-    r->hasTarget = target != nullptr;
-  }
+  if (TweenEngine* engine = TweenEngine::Existing()) engine->SetTarget(id_, target);
+  return *this;
+}
+
+Tween& Tween::SetLink(Object* owner) {
+  if (TweenEngine* engine = TweenEngine::Existing()) engine->SetOwner(id_, owner);
   return *this;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // A handle to a running tween or sequence. It is a small value: copy it, keep it, test it.
-// Once the tween has ended (finished, killed, or its target destroyed) the handle reads dead
-// and every call on it does nothing.
+// Once the tween has ended (finished, killed, or its target or owner destroyed) the handle
+// reads dead and every call on it does nothing.
 //
-//   Tween t = Scale(panel, 1.f, 0.25f).SetEase(Ease::OutBack).OnComplete([this] { Ready(); });
+// Every tween has an owner: the object whose code made it (OwnerScope::Current()), unless
+// SetLink names another. It dies quietly with its owner: no callback of it runs after.
+//
+//   Tween t = Tweens::Scale(panel, 1.f, 0.25f).SetEase(Ease::OutBack).OnComplete([this] { Ready();
+//   });
 //   ...
 //   t.Kill();  // stops where it is: OnKill runs, OnComplete does not
 //
@@ -38,11 +42,14 @@ class Tween {
   Tween& SetUpdate(bool unscaled);
   // What Tweens::Kill(target) reaches; a destroyed target ends the tween quietly.
   Tween& SetTarget(Object* target);
+  // Its owner in place of the one that made it (OwnerScope::Current()); null: nobody's.
+  // Callbacks run on the owner's behalf, and the owner's death ends the tween quietly.
+  Tween& SetLink(Object* owner);
   // Runs after every step, the last one included.
   Tween& OnUpdate(std::function<void()> call);
   // Runs once when the last pass ends, or when Kill(true) or Complete() jump there.
   Tween& OnComplete(std::function<void()> call);
-  // Runs when the tween ends for any reason but its target's death.
+  // Runs when the tween ends for any reason but its target's or owner's death.
   Tween& OnKill(std::function<void()> call);
 
   // Ends the tween; with `complete`, first jumps to the end value and runs OnComplete.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/log/Log.h"
+#include "platform/scene/OwnerScope.h"
 #include "platform/tween/SequenceTimeline.h"
 
 namespace hatch {
@@ -69,12 +70,55 @@ TweenId TweenEngine::Add(std::unique_ptr<TweenDriver> driver, Object* target, fl
   r.generation = generation;
   r.state = TweenRecord::State::Live;
   r.driver = std::move(driver);
-  r.target = target;
-  r.hasTarget = target != nullptr;
+  r.owner = OwnerScope::Current();
+  r.hasOwner = r.owner.get() != nullptr;
   r.duration = duration;
   r.createdFrame = loop_.clock().frameCount;
   active_.push_back(slot);
+  Link(slot, target);
   return {slot, generation, serial_};
+}
+
+void TweenEngine::SetTarget(TweenId id, Object* target) {
+  if (!Find(id)) return;
+  Unlink(id.slot);
+  Link(id.slot, target);
+}
+
+void TweenEngine::SetOwner(TweenId id, Object* owner) {
+  if (TweenRecord* r = Find(id)) {
+    r->owner = owner;
+    r->hasOwner = owner != nullptr;
+  }
+}
+
+void TweenEngine::Link(std::uint32_t slot, Object* target) {
+  TweenRecord& r = At(slot);
+  r.target = target;
+  r.hasTarget = target != nullptr;
+  if (!target) return;
+  r.targetSlot = target->slot();
+  if (r.targetSlot >= byTarget_.size()) byTarget_.resize(r.targetSlot + 1, -1);
+  std::int32_t& head = byTarget_[r.targetSlot];
+  r.prevOfTarget = -1;
+  r.nextOfTarget = head;
+  if (head >= 0)
+    At(static_cast<std::uint32_t>(head)).prevOfTarget = static_cast<std::int32_t>(slot);
+  head = static_cast<std::int32_t>(slot);
+}
+
+void TweenEngine::Unlink(std::uint32_t slot) {
+  TweenRecord& r = At(slot);
+  if (!r.hasTarget) return;
+  if (r.prevOfTarget >= 0)
+    At(static_cast<std::uint32_t>(r.prevOfTarget)).nextOfTarget = r.nextOfTarget;
+  else
+    byTarget_[r.targetSlot] = r.nextOfTarget;
+  if (r.nextOfTarget >= 0)
+    At(static_cast<std::uint32_t>(r.nextOfTarget)).prevOfTarget = r.prevOfTarget;
+  r.prevOfTarget = r.nextOfTarget = -1;
+  r.target = nullptr;
+  r.hasTarget = false;
 }
 
 TweenId TweenEngine::AddSequence() {
@@ -169,10 +213,12 @@ void TweenEngine::Goto(std::uint32_t slot, double position, bool jump, bool fini
   // Records are neither moved nor reused mid-call, so a new generation means it died.
   const std::uint32_t generation = r.generation;
   auto alive = [&] { return r.generation == generation; };
-  if (r.hasTarget && !r.target) {
-    Die(slot, true);  // its object is gone: nothing of it may be touched, no callback runs
+  if (r.Orphaned()) {
+    Die(slot, true);
     return;
   }
+  // What its callbacks start belongs to its owner too.
+  OwnerScope scope(r.owner.get());
   r.position = position;
   if (!r.started) {
     if (!finish && position + kEpsilon < r.delay) return;
@@ -247,54 +293,78 @@ void TweenEngine::Kill(TweenId id, bool complete) {
 }
 
 int TweenEngine::Kill(const Object* target, bool complete) {
-  return target ? KillEvery(target, complete) : 0;
+  if (!target || target->slot() >= byTarget_.size()) return 0;
+  Busy busy(*this);
+  // Taken first, since completions may start new tweens of the same target: those run on.
+  const std::size_t first = killing_.size();
+  for (std::int32_t slot = byTarget_[target->slot()]; slot >= 0;) {
+    const TweenRecord& r = At(static_cast<std::uint32_t>(slot));
+    if (r.parent < 0 && r.target.get() == target)
+      killing_.push_back({static_cast<std::uint32_t>(slot), r.generation, serial_});
+    slot = r.nextOfTarget;
+  }
+  return KillTaken(first, complete);
 }
 
 int TweenEngine::KillAll(bool complete) {
-  return KillEvery(nullptr, complete);
+  Busy busy(*this);
+  const std::size_t first = killing_.size();
+  for (auto it = active_.rbegin(); it != active_.rend(); ++it) {
+    const std::uint32_t slot = *it;
+    const TweenRecord& r = At(slot);
+    if (r.state == TweenRecord::State::Live && r.parent < 0)
+      killing_.push_back({slot, r.generation, serial_});
+  }
+  return KillTaken(first, complete);
 }
 
-int TweenEngine::KillEvery(const Object* target, bool complete) {
-  Busy busy(*this);
+int TweenEngine::KillTaken(std::size_t first, bool complete) {
   int killed = 0;
-  const std::size_t count = active_.size();  // what completions start is left running
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t slot = active_[i];
-    const TweenRecord& r = At(slot);
-    if (r.state != TweenRecord::State::Live || r.parent >= 0) continue;
-    if (target && r.target.get() != target) continue;
-    Kill({slot, r.generation, serial_}, complete);
+  // Taken newest first; killed oldest first, in the order the tweens were made.
+  for (std::size_t i = killing_.size(); i-- > first;) {
+    if (!IsLive(killing_[i])) continue;  // ended by an earlier one's callbacks
+    Kill(killing_[i], complete);
     ++killed;
   }
+  killing_.resize(first);
   return killed;
 }
 
 void TweenEngine::Die(std::uint32_t slot, bool quiet) {
   TweenRecord& r = At(slot);
   if (r.state != TweenRecord::State::Live) return;
+  quiet = quiet || r.Orphaned();
   r.state = TweenRecord::State::Dead;
   ++r.generation;
+  Unlink(slot);
   dead_.push_back(slot);
   if (r.timeline)
     for (const SequenceTimeline::Item& item : r.timeline->items())
       if (!item.call && IsLive(item.child)) Die(item.child.slot, quiet);
-  if (!quiet && r.onKill) r.onKill();
+  if (!quiet && r.onKill) {
+    OwnerScope scope(r.owner.get());
+    r.onKill();
+  }
   if (busy_ == 0) Recycle();
 }
 
 void TweenEngine::Recycle() {
-  if (dead_.empty()) return;
   for (const std::uint32_t slot : dead_) {
     TweenRecord& r = At(slot);
     const std::uint32_t generation = r.generation;
     r = TweenRecord{};
     r.generation = generation;
-    free_.push_back(slot);
+    retired_.push_back(slot);
   }
   dead_.clear();
+  // The active list drops its dead in one sweep once they are many, so killing tweens one by
+  // one costs O(1) each; their slots are reused only after that, never twice listed.
+  if (retired_.empty() || retired_.size() * 2 < active_.size()) return;
   std::erase_if(active_, [&](std::uint32_t slot) {
     return At(slot).state != TweenRecord::State::Live || At(slot).parent >= 0;
   });
+  free_.insert(free_.end(), retired_.begin(), retired_.end());
+  retired_.clear();
 }
 
 }  // namespace hatch

@@ -28,9 +28,12 @@ class TweenEngine final : public LoopService {
   static TweenEngine* Existing();
 
   // A tween of one pass of `duration` seconds, starting next tween phase. `target` (may be
-  // null) is what the tween belongs to: Kill(target) reaches it and its death ends it.
+  // null) is what it animates: Kill(target) reaches it and its death ends it. Its owner is
+  // OwnerScope::Current(): the owner's death ends it too.
   TweenId Add(std::unique_ptr<TweenDriver> driver, Object* target, float duration);
   TweenId AddSequence();
+  void SetTarget(TweenId id, Object* target);
+  void SetOwner(TweenId id, Object* owner);
 
   // The record of a live tween, else null.
   TweenRecord* Find(TweenId id) {
@@ -63,8 +66,10 @@ class TweenEngine final : public LoopService {
   void Goto(std::uint32_t slot, double position, bool jump, bool finish);
   void ApplyPass(TweenRecord& r, int pass, double fraction, bool restarted, bool jump);
   void Begin(TweenRecord& r);
-  // Every top-level tween of `target`, or every one when it is null.
-  int KillEvery(const Object* target, bool complete);
+  // Kills the tweens taken into `killing_` from `first` on, and drops them from it.
+  int KillTaken(std::size_t first, bool complete);
+  void Link(std::uint32_t slot, Object* target);
+  void Unlink(std::uint32_t slot);
   void Die(std::uint32_t slot, bool quiet);
   void Recycle();
   std::uint32_t Allocate();
@@ -79,8 +84,11 @@ class TweenEngine final : public LoopService {
   std::vector<std::unique_ptr<TweenRecord[]>> chunks_;
   std::uint32_t count_ = 0;
   std::vector<std::uint32_t> free_;
-  std::vector<std::uint32_t> dead_;    // died during this update, freed after it
-  std::vector<std::uint32_t> active_;  // top-level slots, in the order they were made
+  std::vector<std::uint32_t> dead_;     // died during this update, cleared after it
+  std::vector<std::uint32_t> retired_;  // cleared, but still in the active list
+  std::vector<std::uint32_t> active_;   // top-level slots, in the order they were made
+  std::vector<std::int32_t> byTarget_;  // by object slot: the newest tween of it, or -1
+  std::vector<TweenId> killing_;
   int busy_ = 0;
 };
 

@@ -32,6 +32,13 @@ struct TweenRecord {
 
   Ref<Object> target;
   bool hasTarget = false;  // a target was given: its death ends the tween quietly
+  // The other tweens of the same target, a list the engine keeps for killing by target.
+  std::int32_t prevOfTarget = -1, nextOfTarget = -1;
+  std::uint32_t targetSlot = 0;
+  // Who made it (OwnerScope::Current() then), or who it was linked to: its callbacks run on
+  // the owner's behalf, and its death ends the tween quietly.
+  Ref<Object> owner;
+  bool hasOwner = false;
 
   Ease ease = Ease::OutQuad;
   float delay = 0;
@@ -48,6 +55,9 @@ struct TweenRecord {
   int pass = -1;  // the pass last applied, -1 before the first
   bool started = false;
   bool complete = false;
+
+  // Its target or owner is gone: nothing of it may be touched and no callback may run.
+  bool Orphaned() const { return (hasTarget && !target) || (hasOwner && !owner); }
 
   std::function<void()> onUpdate, onComplete, onKill;
 };

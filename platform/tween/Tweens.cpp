@@ -19,6 +19,15 @@ Tween Start(std::unique_ptr<TweenDriver> driver, Object* target, float duration)
   return engine ? Tween(engine->Add(std::move(driver), target, duration)) : Tween();
 }
 
+Tween Float(float* value, float to, float duration) {
+  if (!value) {
+    Log::Error("A float tween needs the float; none started");
+    return {};
+  }
+  return To<float>(
+      nullptr, [value] { return *value; }, [value](float v) { *value = v; }, to, duration);
+}
+
 Tween Virtual(float from, float to, float duration, std::function<void(float)> onUpdate) {
   return To<float>(
       nullptr, [from] { return from; },

@@ -1,20 +1,26 @@
 #pragma once
-// Making and stopping tweens. Everything runs on the current frame loop's TweenEngine.
+// Making and stopping tweens. Everything runs on the current frame loop's TweenEngine, and
+// every function that starts one is in Tweens: these, the transform ones
+// (TransformTweens.h) and the component ones (ComponentTweens.h).
 //
-//   Tweens::To(camera, [camera] { return camera->fieldOfView; },
-//              [camera](float v) { camera->fieldOfView = v; }, 40.f, 0.5f).SetUpdate(true);
+//   Tweens::FieldOfView(*camera, 40.f, 0.5f).SetUpdate(true);
+//   Tweens::Float(&glow, 1.f, 0.25f).SetLoops(2, LoopType::Yoyo);
 //   Tweens::Virtual(0.f, 1.f, 0.5f, [this](float v) { SetFill(v); }).SetEase(Ease::Linear);
 //   Tweens::DelayedCall(1.f, [this] { SetEnabled(true); }, true);
 //   Tweens::Kill(&transform(), true);
 //
-// Transform shortcuts (Move, Scale, Jump, Punch...) are in TransformTweens.h.
+// Whatever is started here belongs to the object whose code runs (OwnerScope::Current()),
+// or to the one named with SetLink, and ends quietly when that object is destroyed: a
+// component's callbacks never run after it is gone.
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/tween/ComponentTweens.h"
 #include "platform/tween/Sequence.h"
+#include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/ValueDriver.h"
 
@@ -40,6 +46,10 @@ Tween To(Object* target, std::type_identity_t<std::function<T()>> getter,
   return Start(std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), end), target,
                duration);
 }
+
+// The float at `value` to `to`. It has no target: the float must live as long as the
+// tween's owner, or the tween must be killed first.
+Tween Float(float* value, float to, float duration);
 
 // A float going from `from` to `to`, handed to `onUpdate` (may be empty) at every step.
 Tween Virtual(float from, float to, float duration, std::function<void(float)> onUpdate);

@@ -8,6 +8,7 @@
 #include "hud/View.h"
 #include "platform/log/Log.h"
 #include "platform/math/Angles.h"
+#include "platform/math/SmoothDamp.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/store/MemoryStore.h"
@@ -86,7 +87,7 @@ TEST_F(ViewTest, CreationTakesTheOffsetAndAppliesTheStoredZoomToItsOwnLensAtOnce
 }
 
 TEST_F(ViewTest, TweensRunInRealTimeAtAnyTimeScale) {
-  for (float scale : {0.f, 2.f}) {
+  for (float scale : {0.f, 0.5f, 2.f}) {
     SCOPED_TRACE(scale);
     View* view = MakeRig();
     Time::SetTimeScale(scale);
@@ -187,6 +188,27 @@ TEST_F(ViewTest, SetTargetSnapsAndOnlyLaterMovementIsSmoothed) {
   DestroyImmediate(other);
   rt.StepFrames(10);
   ExpectNear(view->transform().position(), Vec3(-5, 0, 0), 1e-5f);
+}
+
+// The follow is part of play: it runs on game time, twice as fast at time scale 2 and half
+// as fast at 0.5, step for step what the smoothing gives for the scaled frame time.
+TEST_F(ViewTest, FollowingRunsOnGameTime) {
+  for (const float scale : {2.f, 0.5f}) {
+    SCOPED_TRACE(scale);
+    View* view = MakeRig();
+    GameObject* target = GameObject::Create("Target");
+    view->SetTarget(&target->transform());
+    target->transform().SetPosition({6, 0, 3});
+    Time::SetTimeScale(scale);
+    Vec3 expected(0.f), velocity(0.f);
+    for (int frame = 0; frame < 6; ++frame) {
+      rt.Step();
+      expected = SmoothDamp(expected, Vec3(6, 0, 3), velocity, view->moveTime, kUnlimitedSpeed,
+                            scale * Runtime::kFrame);
+      ExpectNear(view->transform().position(), expected, 1e-4f);
+    }
+    Time::SetTimeScale(1.f);
+  }
 }
 
 TEST_F(ViewTest, WantedFacingIsTheNormalisedLookWithoutItsVerticalPart) {

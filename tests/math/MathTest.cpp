@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/math/Angles.h"
@@ -36,6 +37,19 @@ TEST(Euler, AnglesRoundTripIntoZeroTo360) {
     EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.f, 1e-5f) << c.x << " " << c.y << " " << c.z;
   }
   ExpectNear(EulerAngles(Euler(-30, 200, 0)), {330, 200, 0}, 1e-3f);
+}
+
+// Close to looking straight up or down the pitch is still read exactly, and yaw and roll
+// still rebuild the same rotation.
+TEST(Euler, AnglesStayExactNearStraightUpAndDown) {
+  const Vec3 cases[] = {
+      {89.8f, 30, 20}, {89.9f, 0, 0}, {89.99f, 45, 0}, {-89.9f, 10, 5}, {-89.75f, 200, 100}};
+  for (const Vec3& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x << " " << c.y << " " << c.z);
+    const Vec3 e = EulerAngles(Euler(c));
+    EXPECT_NEAR(DeltaAngle(e.x, c.x), 0.f, 1e-3f);
+    EXPECT_NEAR(std::abs(glm::dot(Euler(e), Euler(c))), 1.f, 1e-6f);
+  }
 }
 
 TEST(LookRotation, PointsForwardAndKeepsUp) {
@@ -79,31 +93,43 @@ TEST(Numbers, MoveTowardsNeverPasses) {
   EXPECT_EQ(MoveTowards(0, -10, 3), -3);
 }
 
-TEST(SmoothDamp, ApproachesWithoutOvershootAndHonoursTheSpeedLimit) {
-  float x = 0, v = 0;
-  float previous = 0;
-  for (int i = 0; i < 120; ++i) {
-    x = SmoothDamp(x, 10, v, 0.1f, 20.f, 1.f / 60.f);
-    EXPECT_LE(x, 10.f);
-    EXPECT_GE(x, previous);
-    // The change per frame never exceeds max speed by more than the damping lets through.
-    EXPECT_LE(x - previous, 20.f * 0.1f);
-    previous = x;
+// Critically damped: a smoothing time in, about 40 % of the way is left; four in, under
+// 1 %; never past the target, at any frame rate.
+TEST(SmoothDamp, ConvergesWithoutOvershootAtAnyFrameRate) {
+  for (const float dt : {1.f / 120.f, 1.f / 60.f, 1.f / 20.f}) {
+    SCOPED_TRACE(dt);
+    float x = 0, v = 0, previous = 0, at1 = 0, at4 = 0;
+    const int frames = static_cast<int>(std::lround(6.f / dt));
+    for (int i = 1; i <= frames; ++i) {
+      x = SmoothDamp(x, 10, v, 1.f, kUnlimitedSpeed, dt);
+      EXPECT_LE(x, 10.f);
+      EXPECT_GE(x, previous);
+      previous = x;
+      if (i == std::lround(1.f / dt)) at1 = x;
+      if (i == std::lround(4.f / dt)) at4 = x;
+    }
+    EXPECT_NEAR(10.f - at1, 4.06f, 0.15f);
+    EXPECT_LT(10.f - at4, 0.1f);
+    EXPECT_NEAR(x, 10.f, 1e-3f);
   }
-  EXPECT_FLOAT_EQ(x, 10.f);
-  EXPECT_NEAR(v, 0.f, 1e-3f);
 }
 
-TEST(SmoothDamp, FirstStepMatchesTheCriticallyDampedFormula) {
-  // One step by hand: omega = 20, x = omega*dt, k = 1/(1+x+0.48x^2+0.235x^3).
-  const float dt = 1.f / 60.f, omega = 2.f / 0.1f, xk = omega * dt;
-  const float k = 1.f / (1.f + xk + 0.48f * xk * xk + 0.235f * xk * xk * xk);
-  const float c = -5.f;  // current - target
-  const float m = (0.f + omega * c) * dt;
-  float v = 0;
-  const float result = SmoothDamp(0, 5, v, 0.1f, kUnlimitedSpeed, dt);
-  EXPECT_FLOAT_EQ(result, 5.f + (c + m) * k);
-  EXPECT_FLOAT_EQ(v, (0.f - omega * m) * k);
+// A far target with a low speed limit: the value may never move faster than the limit,
+// though the spring alone would rush off at hundreds of units a second.
+TEST(SmoothDamp, NeverMovesFasterThanTheSpeedLimit) {
+  const struct { float maxSpeed, smoothTime; } cases[] = {{5.f, 1.f}, {20.f, 0.1f}, {1.f, 0.3f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.maxSpeed << " " << c.smoothTime);
+    const float dt = 1.f / 60.f;
+    float x = 0, v = 0, fastest = 0;
+    for (int i = 0; i < 600; ++i) {
+      const float before = x;
+      x = SmoothDamp(x, 1000, v, c.smoothTime, c.maxSpeed, dt);
+      fastest = std::max(fastest, (x - before) / dt);
+    }
+    EXPECT_LE(fastest, c.maxSpeed * 1.01f);
+    EXPECT_GT(fastest, c.maxSpeed * 0.9f);  // the limit holds it back, not the spring
+  }
 }
 
 TEST(SmoothDampAngle, TakesTheShorterArc) {

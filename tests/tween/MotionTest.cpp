@@ -6,7 +6,6 @@
 #include "platform/device/Device.h"
 #include "platform/math/Angles.h"
 #include "platform/time/Runtime.h"
-#include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 #include "tests/support/ExpectNear.h"
 
@@ -53,22 +52,31 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, TweenVibrations,
     ::testing::Values(
         VibrationCase{"PunchPosition",
-                      [](Transform& t) { return PunchPosition(t, Vec3(0, 1, 0), 0.5f); }},
+                      [](Transform& t) { return Tweens::PunchPosition(t, Vec3(0, 1, 0), 0.5f); }},
         VibrationCase{"PunchRotation",
-                      [](Transform& t) { return PunchRotation(t, Vec3(0, 0, 10), 0.5f, 3); }},
+                      [](Transform& t) {
+                        return Tweens::PunchRotation(t, Vec3(0, 0, 10), 0.5f, {.vibrato = 3});
+                      }},
         VibrationCase{"PunchScale",
-                      [](Transform& t) { return PunchScale(t, Vec3(0.25f), 0.5f, 1, 1.f); }},
-        VibrationCase{"ShakePosition", [](Transform& t) { return ShakePosition(t, 0.5f, 1.f); }},
-        VibrationCase{"ShakeRotation",
-                      [](Transform& t) { return ShakeRotation(t, 0.5f, 15.f, 5, 90.f); }},
+                      [](Transform& t) {
+                        return Tweens::PunchScale(t, Vec3(0.25f), 0.5f,
+                                                  {.vibrato = 1, .elasticity = 1.f});
+                      }},
+        VibrationCase{"ShakePosition",
+                      [](Transform& t) { return Tweens::ShakePosition(t, 1.f, 0.5f); }},
+        VibrationCase{
+            "ShakeRotation",
+            [](Transform& t) { return Tweens::ShakeRotation(t, 15.f, 0.5f, {.vibrato = 5}); }},
         VibrationCase{"ShakeScale",
-                      [](Transform& t) { return ShakeScale(t, 0.5f, 0.15f, 5, 90.f, false); }}),
+                      [](Transform& t) {
+                        return Tweens::ShakeScale(t, 0.15f, 0.5f, {.vibrato = 5, .fadeOut = false});
+                      }}),
     [](const auto& info) { return info.param.name; });
 
 TEST(TweenPunch, SwingsOutTowardItsStrengthFirst) {
   Runtime rt;
   Transform& t = GameObject::Create("o")->transform();
-  PunchPosition(t, Vec3(0, 2, 0), 0.5f, 1).SetEase(Ease::Linear);
+  Tweens::PunchPosition(t, Vec3(0, 2, 0), 0.5f, {.vibrato = 1}).SetEase(Ease::Linear);
   rt.StepFrames(15);
   ExpectNear(t.localPosition(), Vec3(0, 2, 0));
 }
@@ -79,7 +87,7 @@ TEST(TweenShake, RepeatsForTheSameSeed) {
     DeviceScope device(Device{.random = &random});
     Runtime rt;
     Transform& t = GameObject::Create("o")->transform();
-    ShakePosition(t, 1.f, 1.f);
+    Tweens::ShakePosition(t, 1.f, 1.f);
     rt.StepFrames(20);
     return t.localPosition();
   };
@@ -90,7 +98,7 @@ TEST(TweenShake, RepeatsForTheSameSeed) {
 TEST(TweenJump, HopsAndLandsOnItsEnd) {
   Runtime rt;
   Transform& t = GameObject::Create("o")->transform();
-  Jump(t, Vec3(4, 0, 0), 2.f, 2, 1.f).SetEase(Ease::Linear);
+  Tweens::Jump(t, Vec3(4, 0, 0), 1.f, {.height = 2.f, .jumps = 2}).SetEase(Ease::Linear);
   rt.StepFrames(15);  // top of the first hop
   ExpectNear(t.position(), Vec3(1, 2, 0));
   rt.StepFrames(15);  // touching down between the hops
@@ -103,7 +111,7 @@ TEST(TweenPath, PassesThroughEveryPointAndEndsOnTheLast) {
   Runtime rt;
   Transform& t = GameObject::Create("o")->transform();
   const Vec3 middle(1, 1, 0), last(2, 0, 1);
-  Path(t, {middle, last}, 1.f).SetEase(Ease::Linear);
+  Tweens::Path(t, {middle, last}, 1.f).SetEase(Ease::Linear);
   float closest = 1e9f;
   for (int i = 0; i < 60; ++i) {
     rt.Step();
@@ -120,11 +128,11 @@ TEST(TweenAxis, MovesOneAxisAndLeavesTheOthers) {
   parent.SetPosition({10, 0, 0});
   Transform& t = GameObject::Create("o", &parent)->transform();
   t.SetLocalPosition({1, 2, 3});
-  MoveLocalY(t, 5.f, 0.5f);
+  Tweens::MoveLocalY(t, 5.f, 0.5f);
   rt.Advance(0.5f);
   ExpectNear(t.localPosition(), {1, 5, 3});
-  MoveX(t, 0.f, 0.5f);
-  ScaleZ(t, 2.f, 0.5f);
+  Tweens::MoveX(t, 0.f, 0.5f);
+  Tweens::ScaleZ(t, 2.f, 0.5f);
   rt.Advance(0.5f);
   ExpectNear(t.position(), {0, 5, 3});
   ExpectNear(t.localScale(), {1, 1, 2});
@@ -133,7 +141,7 @@ TEST(TweenAxis, MovesOneAxisAndLeavesTheOthers) {
 TEST(TweenRotation, ByEulerAnglesTurnsAllTheWayRound) {
   Runtime rt;
   Transform& t = GameObject::Create("o")->transform();
-  Tween spin = RotateEuler(t, Vec3(0, 360, 0), 1.f).SetEase(Ease::Linear).SetLoops(-1);
+  Tween spin = Tweens::RotateBy(t, Vec3(0, 360, 0), 1.f).SetEase(Ease::Linear).SetLoops(-1);
   rt.StepFrames(30);
   ExpectNear(t.forward(), Vec3(0, 0, -1));
   rt.StepFrames(15);
@@ -143,13 +151,41 @@ TEST(TweenRotation, ByEulerAnglesTurnsAllTheWayRound) {
   ExpectNear(t.forward(), Vec3(0, 0, 1));
 }
 
+// A door swung open and shut by opposite relative turns ends where it started, whatever
+// the angles read back on the way.
+TEST(TweenRotation, ByEulerAnglesUndoesItself) {
+  const struct {
+    std::string name;
+    std::function<Tween(Transform&, const Vec3&)> turn;
+    std::function<Quat(const Transform&)> read;
+  } cases[] = {
+      {"local", [](Transform& t, const Vec3& by) { return Tweens::RotateLocalBy(t, by, 0.5f); },
+       [](const Transform& t) { return t.localRotation(); }},
+      {"world", [](Transform& t, const Vec3& by) { return Tweens::RotateBy(t, by, 0.5f); },
+       [](const Transform& t) { return t.rotation(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime rt;
+    Transform& door = GameObject::Create("door")->transform();
+    door.SetLocalRotation(Euler(0, 30, 0));
+    const Quat closed = c.read(door);
+    c.turn(door, Vec3(-120, 0, 0));
+    rt.Advance(0.5f);
+    EXPECT_NEAR(Angle(c.read(door) * Vec3(0, 0, 1), closed * Vec3(0, 0, 1)), 120.f, 0.01f);
+    c.turn(door, Vec3(120, 0, 0));
+    rt.Advance(0.5f);
+    EXPECT_NEAR(std::abs(glm::dot(c.read(door), closed)), 1.f, 1e-5f);
+  }
+}
+
 TEST(TweenLookAt, FollowingAimsAtWhereThePointIsNow) {
   Runtime rt;
   Transform& fixed = GameObject::Create("fixed")->transform();
   Transform& follower = GameObject::Create("follower")->transform();
   Vec3 point(0, 0, 5);
-  LookAt(fixed, point, 0.5f);
-  LookAtFollowing(
+  Tweens::LookAt(fixed, point, 0.5f);
+  Tweens::LookAtFollowing(
       follower, [&] { return point; }, 0.5f);
   rt.StepFrames(10);
   point = Vec3(5, 0, 0);
@@ -162,9 +198,9 @@ TEST(TweenBlendable, MovesOnOneTransformAddUp) {
   Runtime rt;
   Transform& t = GameObject::Create("o")->transform();
   t.SetLocalPosition({1, 1, 1});
-  BlendableMoveLocal(t, Vec3(2, 0, 0), 0.5f);
-  BlendableMoveLocal(t, Vec3(0, -0.5f, 0), 0.25f).SetLoops(2, LoopType::Yoyo);
-  BlendableMoveLocal(t, Vec3(0, 0, 3), 1.f).SetEase(Ease::Linear);
+  Tweens::BlendableMoveLocal(t, Vec3(2, 0, 0), 0.5f);
+  Tweens::BlendableMoveLocal(t, Vec3(0, -0.5f, 0), 0.25f).SetLoops(2, LoopType::Yoyo);
+  Tweens::BlendableMoveLocal(t, Vec3(0, 0, 3), 1.f).SetEase(Ease::Linear);
   rt.StepFrames(30);
   ExpectNear(t.localPosition(), Vec3(3, 1, 2.5f));
   rt.StepFrames(30);
@@ -174,8 +210,8 @@ TEST(TweenBlendable, MovesOnOneTransformAddUp) {
 TEST(TweenBlendable, RotationsAddUp) {
   Runtime rt;
   Transform& t = GameObject::Create("o")->transform();
-  BlendableRotate(t, Vec3(0, 90, 0), 0.5f);
-  BlendableRotate(t, Vec3(0, 90, 0), 0.5f);
+  Tweens::BlendableRotate(t, Vec3(0, 90, 0), 0.5f);
+  Tweens::BlendableRotate(t, Vec3(0, 90, 0), 0.5f);
   rt.StepFrames(31);
   ExpectNear(t.forward(), Vec3(0, 0, -1));
 }

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/time/Runtime.h"
 #include "platform/time/Time.h"
-#include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 #include "tests/support/ExpectNear.h"
 
@@ -20,7 +20,7 @@ struct Mover {
   GameObject* o = GameObject::Create("o");
   Transform& t = o->transform();
   Tween Slide(const Vec3& to, float duration) {
-    return MoveLocal(t, to, duration).SetEase(Ease::Linear);
+    return Tweens::MoveLocal(t, to, duration).SetEase(Ease::Linear);
   }
 };
 
@@ -43,7 +43,7 @@ TEST(TweenSequence, JoinRunsBesideTheLastAppendAndIntervalsShiftWhatFollows) {
   int done = 0;
   Sequence s = Tweens::NewSequence();
   s.Append(m.Slide(Vec3(1, 0, 0), 0.5f))
-      .Join(MoveLocal(other->transform(), Vec3(0, 2, 0), 0.5f).SetEase(Ease::Linear))
+      .Join(Tweens::MoveLocal(other->transform(), Vec3(0, 2, 0), 0.5f).SetEase(Ease::Linear))
       .AppendInterval(0.5f)
       .Append(m.Slide(Vec3(1, 1, 0), 0.5f));
   s.OnComplete([&] { ++done; });
@@ -86,7 +86,7 @@ TEST(TweenSequence, StepsStartFromWhereThePreviousOnesEnded) {
 TEST(TweenSequence, NestedTweensKeepTheirOwnEasing) {
   Mover m;
   Sequence s = Tweens::NewSequence();
-  s.AppendInterval(0.5f).Append(MoveLocal(m.t, Vec3(4, 0, 0), 1.f).SetEase(Ease::InQuad));
+  s.AppendInterval(0.5f).Append(Tweens::MoveLocal(m.t, Vec3(4, 0, 0), 1.f).SetEase(Ease::InQuad));
   m.rt.StepFrames(60);
   ExpectNear(m.t.localPosition(), Vec3(1, 0, 0), 1e-3f);
 }
@@ -94,6 +94,7 @@ TEST(TweenSequence, NestedTweensKeepTheirOwnEasing) {
 struct SequenceLoopCase {
   LoopType type;
   int count;
+  float earlyX;  // a fifth into the second pass: rewound and going again, or coming back
   float endX;
 };
 
@@ -105,7 +106,9 @@ TEST_P(TweenSequenceLoops, ReplayEveryStepAndCallbackEachPass) {
   Sequence s = Tweens::NewSequence();
   s.Append(m.Slide(Vec3(1, 0, 0), 0.25f)).InsertCallback(0.1f, [&] { ++calls; });
   s.SetLoops(GetParam().count, GetParam().type).OnComplete([&] { ++completes; });
-  m.rt.StepFrames(15 * GetParam().count + 1);
+  m.rt.StepFrames(18);
+  EXPECT_NEAR(m.t.localPosition().x, GetParam().earlyX, 1e-4f);
+  m.rt.StepFrames(15 * GetParam().count - 17);
   EXPECT_FALSE(s.IsActive());
   EXPECT_EQ(calls, GetParam().count);
   EXPECT_EQ(completes, 1);
@@ -113,16 +116,29 @@ TEST_P(TweenSequenceLoops, ReplayEveryStepAndCallbackEachPass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, TweenSequenceLoops,
-                         ::testing::Values(SequenceLoopCase{LoopType::Restart, 3, 1.f},
-                                           SequenceLoopCase{LoopType::Yoyo, 2, 0.f}));
+                         ::testing::Values(SequenceLoopCase{LoopType::Restart, 3, 0.2f, 1.f},
+                                           SequenceLoopCase{LoopType::Yoyo, 2, 0.8f, 0.f}));
 
-TEST(TweenSequence, RestartingLoopsRewindTheSteps) {
-  Mover m;
-  Sequence s = Tweens::NewSequence();
-  s.Append(m.Slide(Vec3(1, 0, 0), 0.5f));
-  s.SetLoops(2);
-  m.rt.StepFrames(45);  // a quarter into the second pass
-  ExpectNear(m.t.localPosition(), Vec3(0.5f, 0, 0));
+// Up then down again, looping: every pass draws the same triangle, whichever way it runs.
+TEST(TweenSequence, LoopedPassesPlaceOnlyTheStepsThePlayheadCrossed) {
+  for (const LoopType type : {LoopType::Restart, LoopType::Yoyo}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    Runtime rt;
+    float value = 0;
+    auto step = [&](float to) {
+      return Tweens::To<float>(
+                 nullptr, [&] { return value; }, [&](float v) { value = v; }, to, 0.5f)
+          .SetEase(Ease::Linear);
+    };
+    Sequence s = Tweens::NewSequence();
+    s.Append(step(1.f)).Append(step(0.f));
+    s.SetLoops(-1, type);
+    for (int frame = 9; frame <= 180; frame += 9) {
+      rt.StepFrames(9);
+      const float pass = std::fmod(static_cast<float>(frame) / 60.f, 1.f);
+      EXPECT_NEAR(value, pass < 0.5f ? 2.f * pass : 2.f - 2.f * pass, 1e-3f) << "frame " << frame;
+    }
+  }
 }
 
 TEST(TweenSequence, KillStopsEveryStepWhereItIs) {
@@ -148,7 +164,7 @@ TEST(TweenSequence, CompletingPutsEveryStepAtItsEndButSkipsPlacedCallbacks) {
   Sequence s = Tweens::NewSequence();
   s.Append(m.Slide(Vec3(1, 0, 0), 0.5f))
       .AppendCallback([&] { ++calls; })
-      .Append(Scale(other->transform(), 3.f, 0.5f).OnComplete([&] { ++stepCompletes; }));
+      .Append(Tweens::Scale(other->transform(), 3.f, 0.5f).OnComplete([&] { ++stepCompletes; }));
   s.OnComplete([&] { ++completes; });
   m.rt.StepFrames(5);
   s.Complete();
@@ -176,7 +192,7 @@ TEST(TweenSequence, AStepOnADestroyedObjectDropsOutQuietly) {
   auto* doomed = GameObject::Create("doomed");
   int doomedCalls = 0, completes = 0;
   Sequence s = Tweens::NewSequence();
-  s.Append(MoveLocal(doomed->transform(), Vec3(1, 0, 0), 0.5f).OnKill([&] {
+  s.Append(Tweens::MoveLocal(doomed->transform(), Vec3(1, 0, 0), 0.5f).OnKill([&] {
      ++doomedCalls;
    })).Join(m.Slide(Vec3(1, 0, 0), 1.f));
   s.OnComplete([&] { ++completes; });

@@ -4,7 +4,6 @@
 #include "platform/math/Angles.h"
 #include "platform/time/Runtime.h"
 #include "platform/time/Time.h"
-#include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/Tweens.h"
 #include "tests/support/ExpectNear.h"
@@ -62,6 +61,7 @@ TEST(Tween, ReadsItsStartWhenTheDelayEnds) {
 struct LoopCase {
   LoopType type;
   int count;
+  float early;  // a fifth into the second pass: back, again, or on from the end
   float end;
 };
 
@@ -75,7 +75,9 @@ TEST_P(TweenLoops, EndWhereTheirPassesLeadAndCompleteOnce) {
                 .SetEase(Ease::Linear)
                 .SetLoops(GetParam().count, GetParam().type);
   calls.Watch(t);
-  rt.StepFrames(30 * GetParam().count - 1);
+  rt.StepFrames(36);
+  EXPECT_NEAR(value, GetParam().early, 1e-4f);
+  rt.StepFrames(30 * GetParam().count - 37);
   EXPECT_TRUE(t.IsActive());
   rt.StepFrames(2);
   EXPECT_FALSE(t.IsActive());
@@ -84,20 +86,10 @@ TEST_P(TweenLoops, EndWhereTheirPassesLeadAndCompleteOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, TweenLoops,
-                         ::testing::Values(LoopCase{LoopType::Yoyo, 4, 1.f},
-                                           LoopCase{LoopType::Yoyo, 3, 3.f},
-                                           LoopCase{LoopType::Restart, 3, 3.f},
-                                           LoopCase{LoopType::Incremental, 3, 7.f}));
-
-TEST(Tween, YoyoRunsBackOnItsOddPasses) {
-  Runtime rt;
-  float value = 0;
-  Tweens::Virtual(0.f, 1.f, 0.5f, [&](float v) { value = v; })
-      .SetEase(Ease::Linear)
-      .SetLoops(2, LoopType::Yoyo);
-  rt.StepFrames(45);  // three quarters through: half way back
-  EXPECT_NEAR(value, 0.5f, 1e-4f);
-}
+                         ::testing::Values(LoopCase{LoopType::Yoyo, 4, 2.6f, 1.f},
+                                           LoopCase{LoopType::Yoyo, 3, 2.6f, 3.f},
+                                           LoopCase{LoopType::Restart, 3, 1.4f, 3.f},
+                                           LoopCase{LoopType::Incremental, 3, 3.4f, 7.f}));
 
 TEST(Tween, EndlessLoopsStopOnlyWhenKilled) {
   Runtime rt;
@@ -148,11 +140,11 @@ TEST(Tween, KillByTargetLeavesOtherTargetsAlone) {
   Runtime rt;
   auto* a = GameObject::Create("a");
   auto* b = GameObject::Create("b");
-  MoveLocal(a->transform(), Vec3(1, 0, 0), 1.f);
-  Scale(a->transform(), 2.f, 1.f);
+  Tweens::MoveLocal(a->transform(), Vec3(1, 0, 0), 1.f);
+  Tweens::Scale(a->transform(), 2.f, 1.f);
   Sequence s = Tweens::NewSequence();
   s.AppendInterval(5.f).SetTarget(a);
-  Tween other = MoveLocal(b->transform(), Vec3(1, 0, 0), 1.f);
+  Tween other = Tweens::MoveLocal(b->transform(), Vec3(1, 0, 0), 1.f);
   rt.StepFrames(10);
   const Vec3 aAt = a->transform().localPosition();
   EXPECT_EQ(Tweens::Kill(&a->transform(), false), 2);
@@ -200,7 +192,7 @@ TEST(Tween, SpeedBasedTakesDistanceOverSpeed) {
   Runtime rt;
   auto* o = GameObject::Create("o");
   o->transform().SetPosition({1, 0, 0});
-  Tween t = Move(o->transform(), Vec3(7, 0, 0), 3.f).SetSpeedBased().SetEase(Ease::Linear);
+  Tween t = Tweens::Move(o->transform(), Vec3(7, 0, 0), 3.f).SetSpeedBased().SetEase(Ease::Linear);
   rt.StepFrames(60);
   ExpectNear(o->transform().position(), Vec3(4, 0, 0), 1e-3f);
   rt.StepFrames(59);
@@ -214,7 +206,7 @@ TEST(Tween, RelativeEndsAtStartPlusChange) {
   Runtime rt;
   auto* o = GameObject::Create("o");
   o->transform().SetLocalPosition({2, 0, 1});
-  MoveLocal(o->transform(), Vec3(1, 0, 0), 0.5f).SetRelative();
+  Tweens::MoveLocal(o->transform(), Vec3(1, 0, 0), 0.5f).SetRelative();
   rt.StepFrames(31);
   EXPECT_EQ(o->transform().localPosition(), Vec3(3, 0, 1));
 }
@@ -223,7 +215,7 @@ TEST(Tween, OnADestroyedObjectStopsWithoutCallbacks) {
   Runtime rt;
   auto* o = GameObject::Create("o");
   Calls calls;
-  Tween t = MoveLocal(o->transform(), Vec3(1, 0, 0), 1.f);
+  Tween t = Tweens::MoveLocal(o->transform(), Vec3(1, 0, 0), 1.f);
   calls.Watch(t);
   rt.StepFrames(10);
   const int updates = calls.updates;
@@ -242,7 +234,7 @@ TEST(Tween, TweensColoursAndRotations) {
   Tweens::To(
       o, [&] { return colour; }, [&](Color c) { colour = c; }, Color{0, 0, 1, 0}, 1.f)
       .SetEase(Ease::Linear);
-  RotateLocal(o->transform(), Euler(0, 90, 0), 1.f).SetEase(Ease::Linear);
+  Tweens::RotateLocal(o->transform(), Euler(0, 90, 0), 1.f).SetEase(Ease::Linear);
   rt.StepFrames(30);
   EXPECT_NEAR(colour.r, 0.5f, 1e-3f);
   EXPECT_NEAR(colour.a, 0.5f, 1e-3f);

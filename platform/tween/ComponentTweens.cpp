@@ -1,0 +1,78 @@
+#include "platform/tween/ComponentTweens.h"
+
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldText.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace hatch::Tweens {
+namespace {
+
+// A field of a component, read and written in place. The lambdas hold the component by
+// pointer: the engine never calls them once it (the tween's target) is gone.
+template <class C, class T>
+Tween Field(C& c, T C::*field, const T& to, float duration) {
+  C* p = &c;
+  return To<T>(
+      p, [p, field] { return p->*field; }, [p, field](T v) { p->*field = v; }, to, duration);
+}
+
+template <class C>
+Tween Alpha(C& c, float alpha, float duration) {
+  C* p = &c;
+  return To<float>(
+      p, [p] { return p->color.a; }, [p](float a) { p->color.a = a; }, alpha, duration);
+}
+
+}  // namespace
+
+Tween Fade(Graphic& graphic, float alpha, float duration) {
+  return Alpha(graphic, alpha, duration);
+}
+Tween Fade(SpriteRenderer& sprite, float alpha, float duration) {
+  return Alpha(sprite, alpha, duration);
+}
+Tween Fade(WorldText& text, float alpha, float duration) {
+  return Alpha(text, alpha, duration);
+}
+
+Tween Color(Graphic& graphic, const hatch::Color& to, float duration) {
+  return Field(graphic, &Graphic::color, to, duration);
+}
+Tween Color(SpriteRenderer& sprite, const hatch::Color& to, float duration) {
+  return Field(sprite, &SpriteRenderer::color, to, duration);
+}
+Tween Color(WorldText& text, const hatch::Color& to, float duration) {
+  return Field(text, &WorldText::color, to, duration);
+}
+
+Tween Fill(Image& image, float amount, float duration) {
+  return Field(image, &Image::fillAmount, amount, duration);
+}
+Tween Size(RectTransform& rect, const Vec2& sizeDelta, float duration) {
+  return Field(rect, &RectTransform::sizeDelta, sizeDelta, duration);
+}
+Tween Size(SpriteRenderer& sprite, const Vec2& size, float duration) {
+  return Field(sprite, &SpriteRenderer::size, size, duration);
+}
+Tween AnchoredPosition(RectTransform& rect, const Vec2& to, float duration) {
+  return Field(rect, &RectTransform::anchoredPosition, to, duration);
+}
+
+Tween FieldOfView(Camera& camera, float degrees, float duration) {
+  return Field(camera, &Camera::fieldOfView, degrees, duration);
+}
+Tween OrthographicSize(Camera& camera, float size, float duration) {
+  return Field(camera, &Camera::orthographicSize, size, duration);
+}
+
+Tween Glow(MeshRenderer& renderer, float glow, float duration) {
+  MeshRenderer* r = &renderer;
+  return To<float>(
+      r, [r] { return r->glow(); }, [r](float v) { r->SetGlow(v); }, glow, duration);
+}
+
+}  // namespace hatch::Tweens
