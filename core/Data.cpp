@@ -189,73 +189,73 @@ void Data::ForgetCaches() {
 int Data::world() {
   return Get(keys::World, keys::kWorldDefault);
 }
-void Data::world(int value) {
+void Data::SetWorld(int value) {
   Set(keys::World, value);
 }
 int Data::speed() {
   return Get(keys::Speed, keys::kSpeedDefault);
 }
-void Data::speed(int value) {
+void Data::SetSpeed(int value) {
   Set(keys::Speed, value);
 }
 int Data::creature() {
   return Get(keys::Creature, keys::kCreatureDefault);
 }
-void Data::creature(int value) {
+void Data::SetCreature(int value) {
   Set(keys::Creature, value);
 }
 int Data::day() {
   return Get(keys::Day, keys::kDayDefault);
 }
-void Data::day(int value) {
+void Data::SetDay(int value) {
   Set(keys::Day, value);
 }
 int Data::lastDay() {
   return Get(keys::LastDay, keys::kLastDayDefault);
 }
-void Data::lastDay(int value) {
+void Data::SetLastDay(int value) {
   Set(keys::LastDay, value);
 }
 bool Data::creative() {
   return Get(keys::Creative, keys::kCreativeDefault);
 }
-void Data::creative(bool value) {
+void Data::SetCreative(bool value) {
   Set(keys::Creative, value);
 }
 bool Data::sound() {
   return Get(keys::Sound, keys::kSoundDefault);
 }
-void Data::sound(bool value) {
+void Data::SetSound(bool value) {
   Set(keys::Sound, value);
 }
 bool Data::vibro() {
   return Get(keys::Vibro, keys::kVibroDefault);
 }
-void Data::vibro(bool value) {
+void Data::SetVibro(bool value) {
   Set(keys::Vibro, value);
 }
 bool Data::shadow() {
   return Get(keys::Shadow, keys::kShadowDefault);
 }
-void Data::shadow(bool value) {
+void Data::SetShadow(bool value) {
   Set(keys::Shadow, value);
 }
 bool Data::rated() {
   return Get(keys::Rated, keys::kRatedDefault);
 }
-void Data::rated(bool value) {
+void Data::SetRated(bool value) {
   Set(keys::Rated, value);
 }
 int Data::zoom() {
   return Get(keys::Zoom, keys::kZoomDefault);
 }
-void Data::zoom(int value) {
+void Data::SetZoom(int value) {
   Set(keys::Zoom, value);
 }
 int Data::rateShowed() {
   return Get(keys::RateShowed, keys::kRateShowedDefault);
 }
-void Data::rateShowed(int value) {
+void Data::SetRateShowed(int value) {
   Set(keys::RateShowed, value);
 }
 

@@ -56,29 +56,29 @@ class Data {
 
   // Named properties: getter and setter pairs.
   static int world();
-  static void world(int value);
+  static void SetWorld(int value);
   static int speed();
-  static void speed(int value);
+  static void SetSpeed(int value);
   static int creature();
-  static void creature(int value);
+  static void SetCreature(int value);
   static int day();
-  static void day(int value);
+  static void SetDay(int value);
   static int lastDay();
-  static void lastDay(int value);
+  static void SetLastDay(int value);
   static bool creative();
-  static void creative(bool value);
+  static void SetCreative(bool value);
   static bool sound();
-  static void sound(bool value);
+  static void SetSound(bool value);
   static bool vibro();
-  static void vibro(bool value);
+  static void SetVibro(bool value);
   static bool shadow();
-  static void shadow(bool value);
+  static void SetShadow(bool value);
   static bool rated();
-  static void rated(bool value);
+  static void SetRated(bool value);
   static int zoom();
-  static void zoom(int value);
+  static void SetZoom(int value);
   static int rateShowed();
-  static void rateShowed(int value);
+  static void SetRateShowed(int value);
 
   // Empties the caches without touching the store: only for tests and for a switch of
   // CurrentStore() (the caches belong to the store they were read from).

@@ -34,7 +34,7 @@ bool Control::stick() {
   return control && control->canvas && control->canvas->enabled();
 }
 
-void Control::stick(bool shown) {
+void Control::SetStick(bool shown) {
   down = stay = up = false;
   if (Control* control = active(); control && control->canvas) control->canvas->SetEnabled(shown);
 }
@@ -48,7 +48,7 @@ void Control::Awake() {
     Log::Error(fmt::format("Control on {} needs a canvas, an area, a point and a radius above 0",
                            gameObject().name));
   if (area) initial = area->localPosition();
-  stick(false);
+  SetStick(false);
   if (area) area->SetLocalScale(Vec3(0.f));
 }
 
@@ -57,7 +57,7 @@ void Control::OnDisable() {
 }
 
 void Control::ShowStick(float duration) {
-  stick(true);
+  SetStick(true);
   direction = Vec3(0.f);
   if (!wired()) return;
   area->SetLocalPosition(initial);
@@ -66,7 +66,7 @@ void Control::ShowStick(float duration) {
 }
 
 void Control::HideStick(float duration) {
-  stick(false);
+  SetStick(false);
   direction = Vec3(0.f);
   if (!wired()) return;
   ScaleBase(0.f, duration);

@@ -35,7 +35,7 @@ class Control final : public Component {
 
   // Whether the stick canvas is enabled. Setting it clears down, stay and up first.
   static bool stick();
-  static void stick(bool shown);
+  static void SetStick(bool shown);
 
   Ref<Canvas> canvas;
   Ref<Transform> area;   // the base, placed by local position in canvas units

@@ -55,9 +55,9 @@ TEST_F(DataTest, StoreIsReadOncePerKeyAndType) {
 }
 
 TEST_F(DataTest, ClearRestoresDefaultsAndSaves) {
-  Data::lastDay(12);
-  Data::sound(false);
-  Data::world(4);
+  Data::SetLastDay(12);
+  Data::SetSound(false);
+  Data::SetWorld(4);
   EXPECT_EQ(Data::lastDay(), 12);
   const int saves = store.saveCount();
   Data::Clear();
@@ -86,12 +86,18 @@ TEST_F(DataTest, NamedPropertiesHaveTheTableDefaults) {
     std::string_view key;
     void (*set)();
   } writes[] = {
-      {keys::World, [] { Data::world(3); }},      {keys::Speed, [] { Data::speed(2); }},
-      {keys::Creature, [] { Data::creature(1); }}, {keys::Day, [] { Data::day(5); }},
-      {keys::LastDay, [] { Data::lastDay(9); }},   {keys::Creative, [] { Data::creative(true); }},
-      {keys::Sound, [] { Data::sound(false); }},   {keys::Vibro, [] { Data::vibro(false); }},
-      {keys::Shadow, [] { Data::shadow(false); }}, {keys::Rated, [] { Data::rated(true); }},
-      {keys::Zoom, [] { Data::zoom(0); }},         {keys::RateShowed, [] { Data::rateShowed(6); }},
+      {keys::World, [] { Data::SetWorld(3); }},
+      {keys::Speed, [] { Data::SetSpeed(2); }},
+      {keys::Creature, [] { Data::SetCreature(1); }},
+      {keys::Day, [] { Data::SetDay(5); }},
+      {keys::LastDay, [] { Data::SetLastDay(9); }},
+      {keys::Creative, [] { Data::SetCreative(true); }},
+      {keys::Sound, [] { Data::SetSound(false); }},
+      {keys::Vibro, [] { Data::SetVibro(false); }},
+      {keys::Shadow, [] { Data::SetShadow(false); }},
+      {keys::Rated, [] { Data::SetRated(true); }},
+      {keys::Zoom, [] { Data::SetZoom(0); }},
+      {keys::RateShowed, [] { Data::SetRateShowed(6); }},
   };
   for (const auto& w : writes) {
     w.set();

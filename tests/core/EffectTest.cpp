@@ -137,8 +137,8 @@ TEST_F(EffectTest, SettingsAndDeviceSupportGateSoundsAndHaptics) {
   };
   for (const auto& row : rows) {
     rt.StepFrames(6);  // past the haptic throttle of the row before
-    Data::sound(row.sound);
-    Data::vibro(row.vibro);
+    Data::SetSound(row.sound);
+    Data::SetVibro(row.vibro);
     haptics.supported = row.supported;
     haptics.pulses.clear();
     const int before = effect->clickSound->playCount();
@@ -247,7 +247,7 @@ TEST_F(EffectTest, InterfaceSoundsObeyTheSoundSetting) {
       {[](Effect& e) { e.Money(); }, &Effect::moneySound, "Money"},
   };
   for (bool sound : {false, true}) {
-    Data::sound(sound);
+    Data::SetSound(sound);
     for (const auto& row : rows) {
       AudioSource& source = *(effect->*row.sound);
       const int before = source.playCount();

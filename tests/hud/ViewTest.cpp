@@ -78,7 +78,7 @@ TEST_F(ViewTest, CreationTakesTheOffsetAndAppliesTheStoredZoomToItsOwnLensAtOnce
                  << "orthographic " << c.orthographic << " stored " << c.stored.value_or(-1));
     Data::ForgetCaches();
     store.DeleteAll();
-    if (c.stored) Data::zoom(*c.stored);
+    if (c.stored) Data::SetZoom(*c.stored);
     View* view = MakeRig(c.orthographic);
     EXPECT_EQ(view->startPosition, kOffset);
     EXPECT_EQ(view->cam->fieldOfView, c.fieldOfView);
@@ -297,7 +297,7 @@ TEST_F(ViewTest, ActiveIsFoundAgainOnceTheRigIsGone) {
 
 TEST_F(ViewTest, BadDataIsLoggedAndSurvived) {
   LogCapture log;
-  Data::zoom(7);
+  Data::SetZoom(7);
   View* view = MakeRig();
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Zoom index 7 is outside the zoom table 0..2"));
   EXPECT_EQ(view->cam->fieldOfView, 22.f);
