@@ -23,7 +23,7 @@ const EnumInfo& EnumNames<Language>() {
 }
 
 HATCH_REGISTER(Localization, [](auto& f) {
-  f("translation", &Localization::translation);
+  f("translation", &Localization::translation, AssetName::File);
   f("offset", &Localization::offset);
   f("languages", &Localization::languages);
   f("test", &Localization::test);
