@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "app/Backends.h"
-#include "app/DesktopDemo.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "platform/assets/AssetChecker.h"
@@ -52,6 +51,5 @@ int main(int argc, char** argv) {
   config.screenshot = options.screenshot;
   config.stats = options.stats;
   config.sounds = assets + "/sounds";
-  if (!BuildDesktopDemo(runtime)) return 1;
   return RunDesktop(runtime, config);
 }

@@ -87,7 +87,8 @@ AssetErrors CheckAllAssetNames(const AssetFiles& list, TemplateLibrary& template
   for (const std::string& name : list.templates)
     if (GameObject* root = templates.Load(name).root)
       CheckAssetNames(name + ".json", *root, templates, errors);
-  for (Transform* root : scene.roots()) CheckAssetNames(kSceneFile, root->gameObject(), templates, errors);
+  for (Transform* root : scene.roots())
+    CheckAssetNames(kSceneFile, root->gameObject(), templates, errors);
   return errors;
 }
 

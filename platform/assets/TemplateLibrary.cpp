@@ -40,7 +40,8 @@ TemplateLibrary::Loaded TemplateLibrary::Load(std::string_view name) {
         for (auto at = std::find(loading_.begin(), loading_.end(), name); at != loading_.end();
              ++at)
           chain += *at + " -> ";
-        return {nullptr, "reference cycle between templates: " + Shown(chain + std::string(name), 4 * kShownChars)};
+        return {nullptr, "reference cycle between templates: " +
+                             Shown(chain + std::string(name), 4 * kShownChars)};
       }
     }
   }

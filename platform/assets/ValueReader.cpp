@@ -41,8 +41,7 @@ void Store(const ValueType& type, void* address, const T& value) {
 
 bool ValueReader::ReadNumbers(const JsonValue& json, float* out, std::size_t count,
                               const std::string& field, const char* kind) {
-  const std::string wanted =
-      "expected an array of " + std::to_string(count) + kind + " numbers";
+  const std::string wanted = "expected an array of " + std::to_string(count) + kind + " numbers";
   if (!json.is(JsonValue::Kind::Array) || json.items().size() != count)
     return Reject(field, wanted + (json.is(JsonValue::Kind::Array)
                                        ? ", got " + std::to_string(json.items().size()) + " values"
@@ -78,8 +77,8 @@ bool ValueReader::ReadEnum(const JsonValue& json, const ValueType& type, void* a
       return Reject(field, "expected a value name of " + info.name + Got(name));
     const auto found = info.Find(name.string());
     if (!found)
-      return Reject(field, Quoted(name.string()) + " is not a value of " + info.name +
-                               " (one of " + NamesOf(info) + ")");
+      return Reject(field, Quoted(name.string()) + " is not a value of " + info.name + " (one of " +
+                               NamesOf(info) + ")");
     value = *found;
     return true;
   };
@@ -134,8 +133,7 @@ bool ValueReader::Read(const JsonValue& json, const ValueType& type, void* addre
     case ValueKind::Int: {
       const double n = json.number();
       if (!json.is(K::Number)) return Reject(field, "expected a whole number" + Got(json));
-      if (!IsWholeNumber(n))
-        return Reject(field, "expected a whole number (32 bits)");
+      if (!IsWholeNumber(n)) return Reject(field, "expected a whole number (32 bits)");
       Store(type, address, static_cast<std::int32_t>(n));
       return true;
     }

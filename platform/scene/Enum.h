@@ -7,7 +7,8 @@
 //   HATCH_ENUM_CLASS(EffectType, None = 0, Branch, Bark)  // explicit values where given
 //   HATCH_FLAGS_CLASS(ItemType, None = 0, Food = 1 << 0, Big = 1 << 1, FoodOrBig = Food | Big)
 //   }
-//   EnumNames<Team>().NameOf(1) == "Enemy";  (ItemType::Food | ItemType::Big) reads as a flags value.
+//   EnumNames<Team>().NameOf(1) == "Enemy";  (ItemType::Food | ItemType::Big) reads as a flags
+//   value.
 //
 // Values follow C++'s rules: an enumerator without one takes the previous value plus one;
 // an explicit value may use the enumerators before it. Use it inside the enum's namespace.
@@ -36,8 +37,8 @@ namespace enum_detail {
 // (`Slot None = 0, Branch, Bark;`), recording the value C++ gives it.
 class Slot {
  public:
-  Slot();                   // the previous value plus one, 0 first
-  Slot(std::int32_t value);  // NOLINT: `Slot Big = 1 << 1` must convert
+  Slot();                                          // the previous value plus one, 0 first
+  Slot(std::int32_t value);                        // NOLINT: `Slot Big = 1 << 1` must convert
   Slot(const Slot& other) : Slot(other.value_) {}  // `Default = Player`
   Slot& operator=(const Slot&) = delete;
   operator std::int32_t() const { return value_; }
@@ -57,37 +58,44 @@ const EnumInfo& EnumNames() {
   return HatchEnumInfo(E{});
 }
 
-#define HATCH_ENUM_DETAIL(Name, IsFlags, ...)                                            \
-  enum class Name : std::int32_t { __VA_ARGS__ };                                        \
-  inline const ::hatch::EnumInfo& HatchEnumInfo(Name) {                                  \
-    static const ::hatch::EnumInfo info = ::hatch::enum_detail::MakeEnumInfo(           \
-        #Name, IsFlags, #__VA_ARGS__, [] { [[maybe_unused]] ::hatch::enum_detail::Slot __VA_ARGS__; }); \
-    return info;                                                                         \
+#define HATCH_ENUM_DETAIL(Name, IsFlags, ...)                                 \
+  enum class Name : std::int32_t { __VA_ARGS__ };                             \
+  inline const ::hatch::EnumInfo& HatchEnumInfo(Name) {                       \
+    static const ::hatch::EnumInfo info = ::hatch::enum_detail::MakeEnumInfo( \
+        #Name, IsFlags, #__VA_ARGS__,                                         \
+        [] { [[maybe_unused]] ::hatch::enum_detail::Slot __VA_ARGS__; });     \
+    return info;                                                              \
   }
 
 #define HATCH_ENUM_CLASS(Name, ...) HATCH_ENUM_DETAIL(Name, false, __VA_ARGS__)
 
 // Flags also combine and test with | & ^ ~: `if ((type & ItemType::Food) != ItemType::None)`.
-#define HATCH_FLAGS_CLASS(Name, ...)                                                    \
-  HATCH_ENUM_DETAIL(Name, true, __VA_ARGS__)                                            \
-  constexpr Name operator|(Name a, Name b) {                                            \
+#define HATCH_FLAGS_CLASS(Name, ...)                                                       \
+  HATCH_ENUM_DETAIL(Name, true, __VA_ARGS__)                                               \
+  constexpr Name operator|(Name a, Name b) {                                               \
     return static_cast<Name>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b)); \
-  }                                                                                     \
-  constexpr Name operator&(Name a, Name b) {                                            \
+  }                                                                                        \
+  constexpr Name operator&(Name a, Name b) {                                               \
     return static_cast<Name>(static_cast<std::int32_t>(a) & static_cast<std::int32_t>(b)); \
-  }                                                                                     \
-  constexpr Name operator^(Name a, Name b) {                                            \
+  }                                                                                        \
+  constexpr Name operator^(Name a, Name b) {                                               \
     return static_cast<Name>(static_cast<std::int32_t>(a) ^ static_cast<std::int32_t>(b)); \
-  }                                                                                     \
-  constexpr Name operator~(Name a) { return static_cast<Name>(~static_cast<std::int32_t>(a)); } \
-  constexpr Name& operator|=(Name& a, Name b) { return a = a | b; }                     \
-  constexpr Name& operator&=(Name& a, Name b) { return a = a & b; }
+  }                                                                                        \
+  constexpr Name operator~(Name a) {                                                       \
+    return static_cast<Name>(~static_cast<std::int32_t>(a));                               \
+  }                                                                                        \
+  constexpr Name& operator|=(Name& a, Name b) {                                            \
+    return a = a | b;                                                                      \
+  }                                                                                        \
+  constexpr Name& operator&=(Name& a, Name b) {                                            \
+    return a = a & b;                                                                      \
+  }
 
 // For an enum declared elsewhere, at global scope after it:
 //   HATCH_ENUM(hatch::Team, false, {"Player", 0}, {"Enemy", 1})
 #define HATCH_ENUM(EnumType, IsFlags, ...)                                  \
   template <>                                                               \
-  inline const ::hatch::EnumInfo& ::hatch::EnumNames<EnumType>() {         \
+  inline const ::hatch::EnumInfo& ::hatch::EnumNames<EnumType>() {          \
     static const ::hatch::EnumInfo info{#EnumType, IsFlags, {__VA_ARGS__}}; \
     return info;                                                            \
   }

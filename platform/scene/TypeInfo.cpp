@@ -42,7 +42,9 @@ Slot::Slot() : value_(recording->empty() ? 0 : recording->back() + 1) {
   recording->push_back(value_);
 }
 
-Slot::Slot(std::int32_t value) : value_(value) { recording->push_back(value_); }
+Slot::Slot(std::int32_t value) : value_(value) {
+  recording->push_back(value_);
+}
 
 EnumInfo MakeEnumInfo(const char* name, bool isFlags, const char* list, void (*declare)()) {
   std::vector<std::int32_t> values;
@@ -99,6 +101,8 @@ std::vector<const ComponentType*> ComponentType::All() {
   return all;
 }
 
-void ComponentType::Register(const ComponentType& type) { registry()[type.name] = &type; }
+void ComponentType::Register(const ComponentType& type) {
+  registry()[type.name] = &type;
+}
 
 }  // namespace hatch

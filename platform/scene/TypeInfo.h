@@ -23,8 +23,22 @@ class GameObject;
 struct ComponentType;
 
 enum class ValueKind {
-  Bool, Int, Float, String, Vec2, Vec3, Vec4, Quat, Color, IVec2, IVec3,
-  Enum, Flags, ObjectRef, ComponentRef, Array
+  Bool,
+  Int,
+  Float,
+  String,
+  Vec2,
+  Vec3,
+  Vec4,
+  Quat,
+  Color,
+  IVec2,
+  IVec3,
+  Enum,
+  Flags,
+  ObjectRef,
+  ComponentRef,
+  Array
 };
 
 // How to read, write and copy one kind of field value in memory.
@@ -90,9 +104,9 @@ ValueType PlainValue(ValueKind kind) {
   return t;
 }
 
-#define HATCH_PLAIN_VALUE(CppType, Kind) \
-  template <>                            \
-  struct ValueTraits<CppType> {          \
+#define HATCH_PLAIN_VALUE(CppType, Kind)                                     \
+  template <>                                                                \
+  struct ValueTraits<CppType> {                                              \
     static ValueType Make() { return PlainValue<CppType>(ValueKind::Kind); } \
   };
 HATCH_PLAIN_VALUE(bool, Bool)
@@ -109,7 +123,7 @@ HATCH_PLAIN_VALUE(IVec3, IVec3)
 #undef HATCH_PLAIN_VALUE
 
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct ValueTraits<E> {
   static ValueType Make() {
     ValueType t = PlainValue<E>(ValueKind::Enum);
@@ -189,22 +203,24 @@ const ComponentType& MakeComponentType(const char* name, const ComponentType* ba
 }
 
 // In the class body of a component:  HATCH_COMPONENT(Fox, Behaviour)
-#define HATCH_COMPONENT(Type, BaseType)                                     \
- public:                                                                    \
-  using Super = BaseType;                                                   \
-  static const ::hatch::ComponentType& StaticType();                        \
-  const ::hatch::ComponentType& GetType() const override { return StaticType(); } \
-                                                                            \
+#define HATCH_COMPONENT(Type, BaseType)                    \
+ public:                                                   \
+  using Super = BaseType;                                  \
+  static const ::hatch::ComponentType& StaticType();       \
+  const ::hatch::ComponentType& GetType() const override { \
+    return StaticType();                                   \
+  }                                                        \
+                                                           \
  private:
 
 // In one .cpp, inside the component's namespace:
 //   HATCH_REGISTER(Fox, [](auto& f) { f("speed", &Fox::speed); })
-#define HATCH_REGISTER(Type, ...)                                                   \
-  const ::hatch::ComponentType& Type::StaticType() {                                \
-    static const ::hatch::ComponentType& type = ::hatch::MakeComponentType<Type>(   \
-        #Type, &Type::Super::StaticType(), __VA_ARGS__);                            \
-    return type;                                                                    \
-  }                                                                                 \
+#define HATCH_REGISTER(Type, ...)                                                         \
+  const ::hatch::ComponentType& Type::StaticType() {                                      \
+    static const ::hatch::ComponentType& type =                                           \
+        ::hatch::MakeComponentType<Type>(#Type, &Type::Super::StaticType(), __VA_ARGS__); \
+    return type;                                                                          \
+  }                                                                                       \
   [[maybe_unused]] static const ::hatch::ComponentType& registered##Type = Type::StaticType();
 
 }  // namespace hatch

@@ -48,16 +48,17 @@ TEST_F(BrokenAssets, EveryErrorIsPrintedAndTheCheckFails) {
                                                        "items/unknown_mesh"}));
   std::ostringstream out;
   EXPECT_EQ(CheckAssets(dir.path().string(), out), 1);
-  EXPECT_EQ(out.str(),
-            "models/blob.json: blobby: mesh: unknown mesh \"blobby\"\n"
-            "items/bad.json: Bad: TestPart.speeed: unknown field (TestPart has fields: count, "
-            "speed, on, label, v2, v3, v4, turn, color, cells, box, kind, tags, target, other, "
-            "bone, chain, weights, kinds, sprite, sound, spawn, meshes)\n"
-            "scene.json: Hud: TestPart.bone: #Nope resolves to nothing\n"
-            "items/unknown_mesh.json: U/Body: MeshRenderer.mesh: unknown mesh \"models/blob\": name "
-            "a primitive (sphere, box, capsule, cylinder, cone, wedge, plane, torus) or a model, "
-            "\"models/<file>\" for models/<file>.json\n"
-            "items/complains.json: Complainer on C has no data\n");
+  EXPECT_EQ(
+      out.str(),
+      "models/blob.json: blobby: mesh: unknown mesh \"blobby\"\n"
+      "items/bad.json: Bad: TestPart.speeed: unknown field (TestPart has fields: count, "
+      "speed, on, label, v2, v3, v4, turn, color, cells, box, kind, tags, target, other, "
+      "bone, chain, weights, kinds, sprite, sound, spawn, meshes)\n"
+      "scene.json: Hud: TestPart.bone: #Nope resolves to nothing\n"
+      "items/unknown_mesh.json: U/Body: MeshRenderer.mesh: unknown mesh \"models/blob\": name "
+      "a primitive (sphere, box, capsule, cylinder, cone, wedge, plane, torus) or a model, "
+      "\"models/<file>\" for models/<file>.json\n"
+      "items/complains.json: Complainer on C has no data\n");
 }
 
 TEST_F(BrokenAssets, EveryFieldThatNamesAnAssetIsLookedUp) {
@@ -76,8 +77,9 @@ TEST_F(BrokenAssets, EveryFieldThatNamesAnAssetIsLookedUp) {
                               "\"models/nope\": name a primitive"));
   EXPECT_THAT(text, HasSubstr("items/names.json: N/Part: TestPart.sprite: unknown sprite "
                               "\"gemm\" (the atlas has "));
-  EXPECT_THAT(text, HasSubstr("items/names.json: N/Part: TestPart.sound: no sound file "
-                              "\"clack.wav\" in sounds/ (give the file's name, like \"click.wav\")"));
+  EXPECT_THAT(text,
+              HasSubstr("items/names.json: N/Part: TestPart.sound: no sound file "
+                        "\"clack.wav\" in sounds/ (give the file's name, like \"click.wav\")"));
   EXPECT_THAT(text, HasSubstr("items/names.json: N/Part: TestPart.spawn: template items/gone not "
                               "found: no file items/gone.json in the assets folder"));
   EXPECT_THAT(text, HasSubstr("scene.json: Hud: Image.sprite: unknown sprite \"knob\""));

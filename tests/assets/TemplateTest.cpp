@@ -204,9 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "not a colour"},
         ErrorCase{"array element", PART(R"({"weights": [1, "x"]})"), "R/Head",
                   "TestPart.weights[1]", "expected a number"},
-        ErrorCase{
-            "enum name", PART(R"({"kind": "Wing"})"), "R/Head", "TestPart.kind",
-            "\"Wing\" is not a value of PartKind (one of Head, Chest, Leg, Tail)"},
+        ErrorCase{"enum name", PART(R"({"kind": "Wing"})"), "R/Head", "TestPart.kind",
+                  "\"Wing\" is not a value of PartKind (one of Head, Chest, Leg, Tail)"},
         ErrorCase{"enum by number", PART(R"({"kind": 1})"), "R/Head", "TestPart.kind",
                   "expected a value name"},
         ErrorCase{"flag name", PART(R"({"tags": ["Food", "Huge"]})"), "R/Head", "TestPart.tags",
@@ -265,7 +264,9 @@ TEST_F(AssetFixture, TemplatesGetFindsTheCurrentLibrarysTemplates) {
   EXPECT_EQ(Templates::Get("organs/leg_basic"), Load("organs/leg_basic"));
   LogCapture log;
   EXPECT_EQ(Templates::Get("organs/none"), nullptr);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "template organs/none not found: no file organs/none.json in the assets folder"));
+  EXPECT_TRUE(log.Contains(
+      LogLevel::Error,
+      "template organs/none not found: no file organs/none.json in the assets folder"));
 }
 
 TEST_F(AssetFixture, ALargeTemplateLoadsAndInstantiates) {
@@ -292,8 +293,9 @@ TEST_F(AssetFixture, TemplatesNestedInEachOtherAreBoundedLikeObjectsInOneFile) {
   constexpr int kChain = 3000;
   for (int i = 0; i < kChain; ++i)
     Write("chain/t" + std::to_string(i),
-          i + 1 < kChain ? R"({"children": [{"template": "@chain/t)" + std::to_string(i + 1) + R"("}]})"
-                         : std::string("{}"));
+          i + 1 < kChain
+              ? R"({"children": [{"template": "@chain/t)" + std::to_string(i + 1) + R"("}]})"
+              : std::string("{}"));
   EXPECT_EQ(Load("chain/t0"), nullptr);
   // The file read at the bound says why; each file above it, that the next has errors.
   int deepest = 0;
@@ -303,8 +305,9 @@ TEST_F(AssetFixture, TemplatesNestedInEachOtherAreBoundedLikeObjectsInOneFile) {
   EXPECT_LT(deepest, TemplateLibrary::kMaxObjectDepth);
   const AssetErrors& errors = library.ErrorsOf("chain/t" + std::to_string(deepest));
   ASSERT_EQ(errors.size(), 1u) << Text(errors);
-  EXPECT_THAT(errors[0].message, HasSubstr("objects nested more than 32 deep, counting the "
-                                           "templates placed in one another (chain/t0 -> chain/t1"));
+  EXPECT_THAT(errors[0].message,
+              HasSubstr("objects nested more than 32 deep, counting the "
+                        "templates placed in one another (chain/t0 -> chain/t1"));
   EXPECT_LT(errors[0].ToString().size(), 500u);
   // A chain within the bound loads.
   EXPECT_NE(Load("chain/t" + std::to_string(kChain - 5)), nullptr);
@@ -312,10 +315,10 @@ TEST_F(AssetFixture, TemplatesNestedInEachOtherAreBoundedLikeObjectsInOneFile) {
 
 TEST_F(AssetFixture, AHugeValueIsCutInItsError) {
   const std::string huge(2'000'000, 'x');
-  for (const std::string& fields :
-       {R"({"kind": ")" + huge + "\"}", R"({"color": ")" + huge + "\"}", R"({"target": "#)" + huge + "/\"}"}) {
-    const AssetErrors errors =
-        ErrorsOf(R"({"name": "R", "components": [{"type": "TestPart", "fields": )" + fields + "}]}");
+  for (const std::string& fields : {R"({"kind": ")" + huge + "\"}", R"({"color": ")" + huge + "\"}",
+                                    R"({"target": "#)" + huge + "/\"}"}) {
+    const AssetErrors errors = ErrorsOf(
+        R"({"name": "R", "components": [{"type": "TestPart", "fields": )" + fields + "}]}");
     ASSERT_EQ(errors.size(), 1u);
     const std::string line = errors[0].ToString();
     EXPECT_LT(line.size(), 300u) << line.substr(0, 300);

@@ -7,7 +7,6 @@
 
 #include <SDL.h>
 
-#include "app/DesktopDemo.h"
 #include "hud/Level.h"
 #include "hud/Progress.h"
 #include "platform/assets/LoadedAssets.h"
@@ -69,7 +68,6 @@ class Host : public testing::GlFixture {
 
 TEST_F(Host, RendersThePlaygroundOffscreenAndWritesTheLastFrame) {
   ASSERT_TRUE(assets.errors().empty());
-  ASSERT_TRUE(BuildDesktopDemo(rt));
   std::filesystem::remove(shot);
   DesktopConfig config;
   config.frames = 30;
@@ -111,7 +109,6 @@ void PushKey(Uint32 type, SDL_Keycode key) {
 }
 
 TEST_F(Host, DraggingTheMouseSteersTheMarkerAndTheCameraFollows) {
-  ASSERT_TRUE(BuildDesktopDemo(rt));
   DesktopConfig config;
   config.frames = 1;
   ASSERT_EQ(RunDesktop(rt, config), 0);
@@ -134,7 +131,6 @@ TEST_F(Host, DraggingTheMouseSteersTheMarkerAndTheCameraFollows) {
 }
 
 TEST_F(Host, AClickOnTheBoxAndTheLevelKeysReachThePlayground) {
-  ASSERT_TRUE(BuildDesktopDemo(rt));
   DesktopConfig config;
   config.frames = 1;
   ASSERT_EQ(RunDesktop(rt, config), 0);
