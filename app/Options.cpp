@@ -1,16 +1,46 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <filesystem>
+#include <limits>
 
 namespace hatch {
+namespace {
+
+// Each check returns what is wrong with the value, or nothing; CLI11 prefixes the option.
+std::string FrameCount(const std::string& text) {
+  int frames = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frames);
+  if (error != std::errc() || end != text.data() + text.size() || frames < 1)
+    return "expected a whole number of frames, 1 or more (like --frames 300), got \"" + text + "\"";
+  return {};
+}
+
+std::string NotEmpty(const std::string& text) {
+  return text.empty() ? "expected a folder, got an empty name" : std::string();
+}
+
+std::string AnAssetsFolder(const std::string& text) {
+  if (text.empty()) return NotEmpty(text);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(text, ec))
+    return "\"" + text + "\" is not a folder (give the folder that holds scene.json)";
+  return {};
+}
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   CLI::App app{"Hatchling: hatch, eat, grow, evolve."};
   app.add_flag("--headless", o.headless, "No window, no GL, fixed 1/60 s frames");
-  app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+  app.add_option("--frames", o.frames, "Stop after N frames (1 or more)")
+      ->check(CLI::Validator(FrameCount, ""));
   app.add_option("--screenshot", o.screenshot, "Write the last frame as PNG");
-  app.add_option("--data-dir", o.dataDir, "Folder for saves and the event log");
-  app.add_option("--assets", o.assetsDir, "Folder of the authored data");
+  app.add_option("--data-dir", o.dataDir, "Folder for saves and the event log")
+      ->check(CLI::Validator(NotEmpty, ""));
+  app.add_option("--assets", o.assetsDir, "Folder of the authored data")
+      ->check(CLI::Validator(AnAssetsFolder, ""));
   app.add_option("--seed", o.seed, "Seed of the random source");
   app.add_option("--lang", o.lang, "Language code, overriding the system's");
   app.add_flag("--offline", o.offline, "Behave as if there were no network");

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "app/Backends.h"
-#include "app/DesktopDemo.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "platform/assets/AssetChecker.h"
@@ -58,6 +57,5 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!host) return RunHeadless(runtime, options.frames.value_or(kOffscreenFrames));
-  if (!BuildDesktopDemo(runtime)) return 1;
   return host->Run(run);
 }

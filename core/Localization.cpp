@@ -24,7 +24,7 @@ const EnumInfo& EnumNames<Language>() {
 }
 
 HATCH_REGISTER(Localization, [](auto& f) {
-  f("translation", &Localization::translation);
+  f("translation", &Localization::translation, AssetName::File);
   f("offset", &Localization::offset);
   f("languages", &Localization::languages);
   f("test", &Localization::test);
@@ -47,7 +47,9 @@ int Localization::TextColumn() const {
   const Language language = ChosenLanguage();
   auto it = std::find(languages.begin(), languages.end(), language);
   const int index = it == languages.end() ? -1 : static_cast<int>(it - languages.begin());
-  return std::max(offset + index, offset);
+  return index > 0 && offset > std::numeric_limits<int>::max() - index
+             ? offset
+             : offset + std::max(index, 0);
 }
 
 void Localization::InitialiseFromText(std::string_view table) {

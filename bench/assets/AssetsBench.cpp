@@ -1,5 +1,6 @@
 // Authored data's costs: loading everything in assets/ cold (models, templates, the scene),
-// and instantiating a 60-object creature template (target: under 50 µs).
+// instantiating a 60-object creature template (target: under 50 µs), and one object of many
+// components.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -20,10 +21,12 @@ class BenchOrgan : public Component {
  public:
   Ref<Transform> bone;
   std::vector<Ref<Transform>> chain;
+  Ref<MeshRenderer> look;
   float size = 1;
 };
 HATCH_REGISTER(BenchOrgan, [](auto& f) {
   f("bone", &BenchOrgan::bone);
+  f("look", &BenchOrgan::look);
   f("chain", &BenchOrgan::chain);
   f("size", &BenchOrgan::size);
 })
@@ -85,6 +88,28 @@ void BM_InstantiateCreature60(benchmark::State& state) {
   bench::ReportAllocations(state, before, "allocs/copy");
 }
 BENCHMARK(BM_InstantiateCreature60)->Unit(benchmark::kMicrosecond);
+
+// One object with N components, each pointing at the last one: loading must grow linearly
+// with N.
+void BM_LoadObjectWithManyComponents(benchmark::State& state) {
+  std::string components;
+  for (int i = 1; i < state.range(0); ++i)
+    components += R"({"type": "BenchOrgan", "fields": {"look": "#"}},)";
+  components += R"({"type": "MeshRenderer", "fields": {"mesh": "box"}})";
+  MemoryTextAssets files;
+  files.Set("crowd.json", R"({"name": "Crowd", "components": [)" + components + "]}");
+  for (auto _ : state) {
+    Runtime runtime;
+    TemplateLibrary templates(files, runtime.templates());
+    if (!templates.Load("crowd").root) state.SkipWithError("the template did not load");
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LoadObjectWithManyComponents)
+    ->RangeMultiplier(4)
+    ->Range(1000, 16000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
 }  // namespace hatch

@@ -1,9 +1,8 @@
 // Cold start to first frame: window and GL context, shaders and atlases, the shipped assets
-// loaded and the playground built, one frame stepped, drawn and finished on the GPU.
+// loaded (the playground among them), one frame stepped, drawn and finished on the GPU.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include "app/DesktopDemo.h"
 #include "bench/render/OffscreenRenderers.h"
 #include "platform/assets/LoadedAssets.h"
 #include "platform/device/Device.h"
@@ -22,7 +21,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
       return;
     }
     const LoadedAssets loaded(rt, Device::Defaults().textAssets.root());
-    if (!loaded.errors().empty() || !BuildDesktopDemo(rt)) {
+    if (!loaded.errors().empty()) {
       state.SkipWithError("the shipped assets do not load");
       return;
     }

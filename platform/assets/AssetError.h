@@ -1,6 +1,7 @@
 #pragma once
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hatch {
@@ -21,5 +22,11 @@ struct AssetError {
 using AssetErrors = std::vector<AssetError>;
 
 void PrintErrors(const AssetErrors& errors, std::ostream& out);
+
+// Authored text as an error shows it: cut to `limit` bytes (whole UTF-8 characters) with "…".
+inline constexpr std::size_t kShownChars = 80;
+std::string Shown(std::string_view text, std::size_t limit = kShownChars);
+// The same in quotes: "\"Wing\"".
+std::string Quoted(std::string_view text);
 
 }  // namespace hatch

@@ -1,5 +1,7 @@
 #include "platform/assets/AssetRef.h"
 
+#include "platform/assets/AssetError.h"
+
 namespace hatch {
 namespace {
 
@@ -50,13 +52,13 @@ std::optional<AssetRef> ParseAssetRef(std::string_view text, std::string& error)
     ref.templateName = std::string(rest.substr(0, hash));
     rest = hash == std::string_view::npos ? std::string_view() : rest.substr(hash + 1);
     if (!IsValidTemplateName(ref.templateName)) {
-      error = "\"" + ref.templateName + "\" is not a template name (like creatures/newt)";
+      error = Quoted(ref.templateName) + " is not a template name (like creatures/newt)";
       return std::nullopt;
     }
   }
   ref.path = std::string(rest);
   if (!ref.path.empty() && !IsPlainPath(ref.path)) {
-    error = "\"" + ref.path + "\" is not an object path (like Head/Jaw)";
+    error = Quoted(ref.path) + " is not an object path (like Head/Jaw)";
     return std::nullopt;
   }
   return ref;

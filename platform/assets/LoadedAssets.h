@@ -1,7 +1,7 @@
 #pragma once
 // An assets folder loaded into a runtime, as the game does at start: models, every
-// template, then the scene (built only when nothing before it failed). The templates stay
-// loaded, and their library current, while this lives.
+// template, then the scene (built only when nothing before it failed), and every asset name
+// they hold looked up. The templates stay loaded, and their library current, while this lives.
 #include <filesystem>
 
 #include "platform/assets/GameAssets.h"
@@ -16,8 +16,9 @@ class LoadedAssets {
   LoadedAssets(const LoadedAssets&) = delete;
   LoadedAssets& operator=(const LoadedAssets&) = delete;
 
-  // Every error found; empty when the scene was built.
+  // Every error found; the game must not play unless it is empty.
   const AssetErrors& errors() const { return errors_; }
+  TemplateLibrary& library() { return library_; }
 
  private:
   FileTextAssets files_;

@@ -55,7 +55,7 @@ class ModelLoader {
     std::string missing;
     auto mesh = BakeModel(name, model, &MeshLibrary::Get, missing);
     if (!mesh) {
-      errors.push_back({file, "", "", "unknown mesh \"" + missing + "\""});
+      errors.push_back({file, "", "", "unknown mesh " + Quoted(missing)});
       return false;
     }
     MeshLibrary::Add(std::move(mesh));
@@ -127,7 +127,7 @@ class ModelLoader {
     }
     if (std::find(names_.begin(), names_.end(), part.mesh) == names_.end()) {
       if (!MeshLibrary::Get(part.mesh))
-        errors.push_back({file, path, "mesh", "unknown mesh \"" + part.mesh + "\""});
+        errors.push_back({file, path, "mesh", "unknown mesh " + Quoted(part.mesh)});
       return;
     }
     auto state = states_.find(part.mesh);

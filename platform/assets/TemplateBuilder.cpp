@@ -51,6 +51,19 @@ GameObject* TemplateBuilder::Build(const JsonValue& json, Transform* parent,
     Error(parentPath, "", std::string("expected an object, got ") + DescribeKind(json.kind()));
     return nullptr;
   }
+  int& depth = library_.objectDepth();
+  if (depth >= TemplateLibrary::kMaxObjectDepth) {
+    Error(parentPath, "",
+          "objects nested more than " + std::to_string(TemplateLibrary::kMaxObjectDepth) +
+              " deep, counting the templates placed in one another (" + library_.LoadingChain() +
+              "): place some of them side by side instead");
+    return nullptr;
+  }
+  ++depth;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{depth};
 
   std::string name(defaultName);
   if (const JsonValue* n = json.Find("name")) {
@@ -121,7 +134,7 @@ GameObject* TemplateBuilder::MakeObject(const JsonValue& json, Transform* parent
     error = "expected \"@name\" of a template";
   } else if ((ref = ParseAssetRef(nested->string(), error)) &&
              (ref->templateName.empty() || !ref->path.empty() || !ref->componentType.empty())) {
-    error = "expected \"@name\" of a template, got \"" + nested->string() + "\"";
+    error = "expected \"@name\" of a template, got " + Quoted(nested->string());
   }
   if (!error.empty()) {
     Error(path, "template", error);
@@ -186,7 +199,7 @@ void TemplateBuilder::ReadComponent(const JsonValue& json, GameObject& object,
   }
   const ComponentType* type = ComponentType::Find(typeName->string());
   if (!type) {
-    Error(path, where + ".type", "unknown component type \"" + typeName->string() + "\"");
+    Error(path, where + ".type", "unknown component type " + Quoted(typeName->string()));
     return;
   }
   if (type->IsA(Transform::StaticType())) {
@@ -271,6 +284,7 @@ void TemplateBuilder::ResolveReferences(const GameObject& base, bool baseIsRefer
       Error(path, pending.field, pending.ref.ToString() + " is of the wrong type for this field");
   }
   refs_.clear();
+  firstOfType_.clear();
 }
 
 Object* TemplateBuilder::Resolve(const PendingRef& pending, const GameObject& base,
@@ -305,8 +319,12 @@ Object* TemplateBuilder::Resolve(const PendingRef& pending, const GameObject& ba
     if (!wanted->IsA(fieldType))
       return fail(ref.ToString() + ": this field takes a " + fieldType.name);
   }
-  for (const auto& c : object.components())
-    if (c->GetType().IsA(*wanted)) return c.get();
+  // Many references into one object of many components must not scan it each time.
+  auto [cached, isNew] = firstOfType_.try_emplace({&object, wanted}, nullptr);
+  if (isNew)
+    for (const auto& c : object.components())
+      if (!cached->second && c->GetType().IsA(*wanted)) cached->second = c.get();
+  if (cached->second) return cached->second;
   return fail(ref.ToString() + " has no " + wanted->name);
 }
 

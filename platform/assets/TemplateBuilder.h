@@ -2,6 +2,7 @@
 // Turns one file's authored objects into GameObjects: names, tags, layers, activation,
 // local transforms, components with their fields, children, nested templates and the
 // fields overridden on them.
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,6 +50,8 @@ class TemplateBuilder {
   Scene& target_;
   AssetErrors& errors_;
   std::vector<std::pair<std::string, PendingRef>> refs_;  // object path, reference
+  // The first component of a type on an object, once looked up while resolving.
+  std::map<std::pair<const GameObject*, const ComponentType*>, Component*> firstOfType_;
 };
 
 }  // namespace hatch

@@ -1,7 +1,5 @@
 #include "platform/assets/TemplateLibrary.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 #include "platform/assets/AssetRef.h"
@@ -29,20 +27,21 @@ TemplateLibrary* TemplateLibrary::Current() {
 
 TemplateLibrary::Loaded TemplateLibrary::Load(std::string_view name) {
   if (!IsValidTemplateName(name))
-    return {nullptr, fmt::format("\"{}\" is not a template name (like creatures/newt)", name)};
+    return {nullptr, Quoted(name) + " is not a template name (like creatures/newt)"};
   auto it = entries_.find(name);
   if (it != entries_.end()) {
     switch (it->second.state) {
       case State::Loaded:
         return {it->second.root, {}};
       case State::Failed:
-        return {nullptr, "template " + std::string(name) + " has errors"};
+        return {nullptr, "template " + Shown(name) + " has errors"};
       case State::Loading: {
         std::string chain;
         for (auto at = std::find(loading_.begin(), loading_.end(), name); at != loading_.end();
              ++at)
           chain += *at + " -> ";
-        return {nullptr, "reference cycle between templates: " + chain + std::string(name)};
+        return {nullptr, "reference cycle between templates: " +
+                             Shown(chain + std::string(name), 4 * kShownChars)};
       }
     }
   }
@@ -63,13 +62,14 @@ TemplateLibrary::Loaded TemplateLibrary::Read(const std::string& name, Entry& en
   const auto text = files_.Read(file);
   if (!text) {
     entry.errors.push_back({file, "", "", "file not found"});
-    return fail("template " + name + " not found");
+    return fail("template " + Shown(name) + " not found: no file " + Shown(file) +
+                " in the assets folder");
   }
   std::string parseError;
   const auto json = ParseJson(*text, parseError);
   if (!json) {
     entry.errors.push_back({file, "", "", parseError});
-    return fail("template " + name + " has errors");
+    return fail("template " + Shown(name) + " has errors");
   }
   TemplateBuilder builder(*this, file, store_, entry.errors);
   const auto slash = name.rfind('/');
@@ -79,7 +79,7 @@ TemplateLibrary::Loaded TemplateLibrary::Read(const std::string& name, Entry& en
   if (!entry.errors.empty() || !root) {
     // Nothing half-read stays in the store.
     if (root) DestroyImmediate(root);
-    return fail("template " + name + " has errors");
+    return fail("template " + Shown(name) + " has errors");
   }
   entry.state = State::Loaded;
   entry.root = root;
@@ -101,6 +101,12 @@ AssetErrors TemplateLibrary::LoadAll(const std::vector<std::string>& names) {
     if (!loaded.root && own.empty()) all.push_back({name + ".json", "", "", loaded.problem});
   }
   return all;
+}
+
+std::string TemplateLibrary::LoadingChain() const {
+  std::string chain;
+  for (const std::string& name : loading_) chain += (chain.empty() ? "" : " -> ") + name;
+  return Shown(chain, 4 * kShownChars);
 }
 
 namespace Templates {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/assets/AssetError.h"
+#include "platform/assets/Json.h"
 #include "platform/device/TextAssets.h"
 #include "platform/scene/Scene.h"
 
@@ -37,6 +38,14 @@ class TemplateLibrary {
   const TextAssets& files() const { return files_; }
   Scene& store() { return store_; }
 
+  // Objects are nested at most this deep, counting the templates placed inside one another
+  // as the levels they add, so that no chain of files can exhaust the stack while it loads.
+  static constexpr int kMaxObjectDepth = kMaxJsonDepth / 2;
+  // The objects being built now, across the files being read inside one another.
+  int& objectDepth() { return objectDepth_; }
+  // "creatures/newt -> creatures/organs/head": the templates being read, outermost first.
+  std::string LoadingChain() const;
+
  private:
   enum class State { Loading, Loaded, Failed };
   struct Entry {
@@ -50,6 +59,7 @@ class TemplateLibrary {
   Scene& store_;
   std::map<std::string, Entry, std::less<>> entries_;
   std::vector<std::string> loading_;  // the chain being read, to name a cycle
+  int objectDepth_ = 0;
   TemplateLibrary* previous_;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/assets/AssetError.h"
 #include "platform/math/Angles.h"
 
 namespace hatch {
@@ -26,6 +27,11 @@ int HexDigit(char c) {
   return -1;
 }
 
+bool IsWholeNumber(double n) {
+  return n == std::floor(n) && n >= std::numeric_limits<std::int32_t>::min() &&
+         n <= std::numeric_limits<std::int32_t>::max();
+}
+
 template <class T>
 void Store(const ValueType& type, void* address, const T& value) {
   type.copy(address, &value);
@@ -34,8 +40,8 @@ void Store(const ValueType& type, void* address, const T& value) {
 }  // namespace
 
 bool ValueReader::ReadNumbers(const JsonValue& json, float* out, std::size_t count,
-                              const std::string& field) {
-  const std::string wanted = "expected an array of " + std::to_string(count) + " numbers";
+                              const std::string& field, const char* kind) {
+  const std::string wanted = "expected an array of " + std::to_string(count) + kind + " numbers";
   if (!json.is(JsonValue::Kind::Array) || json.items().size() != count)
     return Reject(field, wanted + (json.is(JsonValue::Kind::Array)
                                        ? ", got " + std::to_string(json.items().size()) + " values"
@@ -49,6 +55,20 @@ bool ValueReader::ReadNumbers(const JsonValue& json, float* out, std::size_t cou
   return true;
 }
 
+bool ValueReader::ReadWholeNumbers(const JsonValue& json, std::int32_t* out, std::size_t count,
+                                   const std::string& field) {
+  float numbers[4];
+  if (!ReadNumbers(json, numbers, count, field, " whole")) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double n = json.items()[i].number();
+    if (!IsWholeNumber(n))
+      return Reject(field, "expected an array of " + std::to_string(count) +
+                               " whole numbers (32 bits), like [5, 5]");
+    out[i] = static_cast<std::int32_t>(n);
+  }
+  return true;
+}
+
 bool ValueReader::ReadEnum(const JsonValue& json, const ValueType& type, void* address,
                            const std::string& field) {
   const EnumInfo& info = *type.enumInfo();
@@ -57,8 +77,8 @@ bool ValueReader::ReadEnum(const JsonValue& json, const ValueType& type, void* a
       return Reject(field, "expected a value name of " + info.name + Got(name));
     const auto found = info.Find(name.string());
     if (!found)
-      return Reject(field, "\"" + name.string() + "\" is not a value of " + info.name +
-                               " (one of " + NamesOf(info) + ")");
+      return Reject(field, Quoted(name.string()) + " is not a value of " + info.name + " (one of " +
+                               NamesOf(info) + ")");
     value = *found;
     return true;
   };
@@ -83,7 +103,7 @@ bool ValueReader::ReadColor(const JsonValue& json, const ValueType& type, void* 
   Color c;
   if (json.is(JsonValue::Kind::String)) {
     const std::string& s = json.string();
-    const std::string wrong = "\"" + s + "\" is not a colour like #7CC84A or #7CC84AFF";
+    const std::string wrong = Quoted(s) + " is not a colour like #7CC84A or #7CC84AFF";
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return Reject(field, wrong);
     float channels[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; 1 + 2 * i < s.size(); ++i) {
@@ -113,9 +133,7 @@ bool ValueReader::Read(const JsonValue& json, const ValueType& type, void* addre
     case ValueKind::Int: {
       const double n = json.number();
       if (!json.is(K::Number)) return Reject(field, "expected a whole number" + Got(json));
-      if (n != std::floor(n) || n < std::numeric_limits<std::int32_t>::min() ||
-          n > std::numeric_limits<std::int32_t>::max())
-        return Reject(field, "expected a whole number (32 bits)");
+      if (!IsWholeNumber(n)) return Reject(field, "expected a whole number (32 bits)");
       Store(type, address, static_cast<std::int32_t>(n));
       return true;
     }
@@ -148,6 +166,18 @@ bool ValueReader::Read(const JsonValue& json, const ValueType& type, void* addre
       Store(type, address, Vec4(v[0], v[1], v[2], v[3]));
       return true;
     }
+    case ValueKind::IVec2: {
+      std::int32_t v[2];
+      if (!ReadWholeNumbers(json, v, 2, field)) return false;
+      Store(type, address, IVec2(v[0], v[1]));
+      return true;
+    }
+    case ValueKind::IVec3: {
+      std::int32_t v[3];
+      if (!ReadWholeNumbers(json, v, 3, field)) return false;
+      Store(type, address, IVec3(v[0], v[1], v[2]));
+      return true;
+    }
     case ValueKind::Quat: {
       // Three numbers are Euler degrees, the easy way to author; four are x, y, z, w.
       float v[4];
@@ -178,7 +208,7 @@ bool ValueReader::Read(const JsonValue& json, const ValueType& type, void* addre
                       "expected a reference like \"#Head\" or \"@creatures/newt\"" + Got(json));
       std::string error;
       auto ref = ParseAssetRef(json.string(), error);
-      if (!ref) return Reject(field, "\"" + json.string() + "\": " + error);
+      if (!ref) return Reject(field, Quoted(json.string()) + ": " + error);
       refs_.push_back({address, &type, std::move(*ref), field});
       return true;
     }

@@ -33,7 +33,11 @@ class ValueReader {
     fail_(field, message);
     return false;
   }
-  bool ReadNumbers(const JsonValue& json, float* out, std::size_t count, const std::string& field);
+  // `kind` qualifies the numbers in the message: "", " whole".
+  bool ReadNumbers(const JsonValue& json, float* out, std::size_t count, const std::string& field,
+                   const char* kind = "");
+  bool ReadWholeNumbers(const JsonValue& json, std::int32_t* out, std::size_t count,
+                        const std::string& field);
   bool ReadEnum(const JsonValue& json, const ValueType& type, void* address,
                 const std::string& field);
   bool ReadColor(const JsonValue& json, const ValueType& type, void* address,

@@ -5,7 +5,7 @@
 namespace hatch {
 
 HATCH_REGISTER(AudioSource, [](auto& f) {
-  f("clip", &AudioSource::clip);
+  f("clip", &AudioSource::clip, AssetName::Sound);
   f("volume", &AudioSource::volume);
   f("pitch", &AudioSource::pitch);
   f("loop", &AudioSource::loop);

@@ -18,6 +18,9 @@ std::filesystem::path FileTextAssets::DefaultAssetsDirectory() {
 std::optional<std::string> FileTextAssets::Read(std::string_view relativePath) const {
   const std::filesystem::path relative = std::filesystem::path(relativePath).lexically_normal();
   if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") return std::nullopt;
+  // A folder opens like a file but throws on the first read.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(root_ / relative, ec)) return std::nullopt;
   std::ifstream in(root_ / relative, std::ios::binary);
   if (!in) return std::nullopt;
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -9,6 +9,8 @@ namespace hatch {
 using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;
 using Vec4 = glm::vec4;
+using IVec2 = glm::ivec2;  // whole-number sizes and cells: a world's tile count
+using IVec3 = glm::ivec3;
 using Quat = glm::quat;
 using Mat4 = glm::mat4;
 

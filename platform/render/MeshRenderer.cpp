@@ -6,7 +6,7 @@
 namespace hatch {
 
 HATCH_REGISTER(MeshRenderer, [](auto& f) {
-  f("mesh", &MeshRenderer::mesh);
+  f("mesh", &MeshRenderer::mesh, AssetName::Mesh);
   f("color", &MeshRenderer::color);
   f("castShadows", &MeshRenderer::castShadows);
   f("receiveShadows", &MeshRenderer::receiveShadows);

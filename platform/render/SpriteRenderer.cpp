@@ -6,7 +6,7 @@
 namespace hatch {
 
 HATCH_REGISTER(SpriteRenderer, [](auto& f) {
-  f("sprite", &SpriteRenderer::sprite);
+  f("sprite", &SpriteRenderer::sprite, AssetName::Sprite);
   f("color", &SpriteRenderer::color);
   f("size", &SpriteRenderer::size);
   f("pivot", &SpriteRenderer::pivot);

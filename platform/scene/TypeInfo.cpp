@@ -26,6 +26,50 @@ std::string_view EnumInfo::NameOf(std::int32_t value) const {
   return {};
 }
 
+namespace enum_detail {
+namespace {
+// The values recorded by the slots of the list being replayed.
+thread_local std::vector<std::int32_t>* recording = nullptr;
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+}  // namespace
+
+Slot::Slot() : value_(recording->empty() ? 0 : recording->back() + 1) {
+  recording->push_back(value_);
+}
+
+Slot::Slot(std::int32_t value) : value_(value) {
+  recording->push_back(value_);
+}
+
+EnumInfo MakeEnumInfo(const char* name, bool isFlags, const char* list, void (*declare)()) {
+  std::vector<std::int32_t> values;
+  recording = &values;
+  declare();
+  recording = nullptr;
+  EnumInfo info{name, isFlags, {}};
+  // Enumerators are split at the commas outside parentheses; a name ends at its '='.
+  std::string_view rest = list;
+  int depth = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= rest.size(); ++i) {
+    if (i < rest.size() && rest[i] == '(') ++depth;
+    if (i < rest.size() && rest[i] == ')') --depth;
+    if (i < rest.size() && (rest[i] != ',' || depth > 0)) continue;
+    const std::string_view entry = rest.substr(start, i - start);
+    const std::string_view entryName = Trim(entry.substr(0, entry.find('=')));
+    if (!entryName.empty())
+      info.values.emplace_back(std::string(entryName), values.at(info.values.size()));
+    start = i + 1;
+  }
+  return info;
+}
+}  // namespace enum_detail
+
 bool ComponentType::IsA(const ComponentType& other) const {
   for (const ComponentType* t = this; t; t = t->base)
     if (t == &other) return true;
@@ -57,6 +101,8 @@ std::vector<const ComponentType*> ComponentType::All() {
   return all;
 }
 
-void ComponentType::Register(const ComponentType& type) { registry()[type.name] = &type; }
+void ComponentType::Register(const ComponentType& type) {
+  registry()[type.name] = &type;
+}
 
 }  // namespace hatch

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/math/Types.h"
+#include "platform/scene/Enum.h"
 #include "platform/scene/Object.h"
 
 namespace hatch {
@@ -22,18 +23,22 @@ class GameObject;
 struct ComponentType;
 
 enum class ValueKind {
-  Bool, Int, Float, String, Vec2, Vec3, Vec4, Quat, Color,
-  Enum, Flags, ObjectRef, ComponentRef, Array
-};
-
-// Names of an enumeration's values; for flags, each name is one bit (or a combination).
-struct EnumInfo {
-  std::string name;
-  bool isFlags = false;
-  std::vector<std::pair<std::string, std::int32_t>> values;
-
-  std::optional<std::int32_t> Find(std::string_view valueName) const;
-  std::string_view NameOf(std::int32_t value) const;
+  Bool,
+  Int,
+  Float,
+  String,
+  Vec2,
+  Vec3,
+  Vec4,
+  Quat,
+  Color,
+  IVec2,
+  IVec3,
+  Enum,
+  Flags,
+  ObjectRef,
+  ComponentRef,
+  Array
 };
 
 // How to read, write and copy one kind of field value in memory.
@@ -52,10 +57,16 @@ struct ValueType {
   void* (*at)(void*, std::size_t) = nullptr;           // Array
 };
 
+// What a string field (or array of strings) names, so that the asset check can look it up:
+// a mesh of the MeshLibrary, a sprite of the atlas, a file in sounds/, a template, or any
+// file in the assets folder.
+enum class AssetName { None, Mesh, Sprite, Sound, Template, File };
+
 struct FieldInfo {
   std::string name;
   const ValueType* type;
   std::function<void*(Component&)> address;
+  AssetName names = AssetName::None;
 };
 
 struct ComponentType {
@@ -77,9 +88,6 @@ struct ComponentType {
 
 // ---- value types -------------------------------------------------------------------
 
-template <class E>
-const EnumInfo& EnumNames();  // specialised by HATCH_ENUM
-
 template <class T>
 struct ValueTraits;
 
@@ -96,9 +104,9 @@ ValueType PlainValue(ValueKind kind) {
   return t;
 }
 
-#define HATCH_PLAIN_VALUE(CppType, Kind) \
-  template <>                            \
-  struct ValueTraits<CppType> {          \
+#define HATCH_PLAIN_VALUE(CppType, Kind)                                     \
+  template <>                                                                \
+  struct ValueTraits<CppType> {                                              \
     static ValueType Make() { return PlainValue<CppType>(ValueKind::Kind); } \
   };
 HATCH_PLAIN_VALUE(bool, Bool)
@@ -110,10 +118,12 @@ HATCH_PLAIN_VALUE(Vec3, Vec3)
 HATCH_PLAIN_VALUE(Vec4, Vec4)
 HATCH_PLAIN_VALUE(Quat, Quat)
 HATCH_PLAIN_VALUE(Color, Color)
+HATCH_PLAIN_VALUE(IVec2, IVec2)
+HATCH_PLAIN_VALUE(IVec3, IVec3)
 #undef HATCH_PLAIN_VALUE
 
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct ValueTraits<E> {
   static ValueType Make() {
     ValueType t = PlainValue<E>(ValueKind::Enum);
@@ -159,12 +169,13 @@ template <class C>
 class FieldList {
  public:
   explicit FieldList(std::vector<FieldInfo>& fields) : fields_(fields) {}
+  // f("mesh", &MeshRenderer::mesh, AssetName::Mesh): a field that names an asset.
   template <class F, class Owner>
-  FieldList& operator()(std::string name, F Owner::*member) {
+  FieldList& operator()(std::string name, F Owner::*member, AssetName names = AssetName::None) {
     static_assert(std::is_base_of_v<Owner, C>);
-    fields_.push_back({std::move(name), &ValueTypeOf<F>(), [member](Component& c) -> void* {
-                         return &(static_cast<C&>(c).*member);
-                       }});
+    fields_.push_back({std::move(name), &ValueTypeOf<F>(),
+                       [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); },
+                       names});
     return *this;
   }
 
@@ -192,30 +203,24 @@ const ComponentType& MakeComponentType(const char* name, const ComponentType* ba
 }
 
 // In the class body of a component:  HATCH_COMPONENT(Fox, Behaviour)
-#define HATCH_COMPONENT(Type, BaseType)                                     \
- public:                                                                    \
-  using Super = BaseType;                                                   \
-  static const ::hatch::ComponentType& StaticType();                        \
-  const ::hatch::ComponentType& GetType() const override { return StaticType(); } \
-                                                                            \
+#define HATCH_COMPONENT(Type, BaseType)                    \
+ public:                                                   \
+  using Super = BaseType;                                  \
+  static const ::hatch::ComponentType& StaticType();       \
+  const ::hatch::ComponentType& GetType() const override { \
+    return StaticType();                                   \
+  }                                                        \
+                                                           \
  private:
 
 // In one .cpp, inside the component's namespace:
 //   HATCH_REGISTER(Fox, [](auto& f) { f("speed", &Fox::speed); })
-#define HATCH_REGISTER(Type, ...)                                                   \
-  const ::hatch::ComponentType& Type::StaticType() {                                \
-    static const ::hatch::ComponentType& type = ::hatch::MakeComponentType<Type>(   \
-        #Type, &Type::Super::StaticType(), __VA_ARGS__);                            \
-    return type;                                                                    \
-  }                                                                                 \
+#define HATCH_REGISTER(Type, ...)                                                         \
+  const ::hatch::ComponentType& Type::StaticType() {                                      \
+    static const ::hatch::ComponentType& type =                                           \
+        ::hatch::MakeComponentType<Type>(#Type, &Type::Super::StaticType(), __VA_ARGS__); \
+    return type;                                                                          \
+  }                                                                                       \
   [[maybe_unused]] static const ::hatch::ComponentType& registered##Type = Type::StaticType();
-
-// At global scope, after the enum:  HATCH_ENUM(hatch::Team, false, {"Player", 0}, {"Enemy", 1})
-#define HATCH_ENUM(EnumType, IsFlags, ...)                                        \
-  template <>                                                                     \
-  inline const ::hatch::EnumInfo& ::hatch::EnumNames<EnumType>() {               \
-    static const ::hatch::EnumInfo info{#EnumType, IsFlags, {__VA_ARGS__}};       \
-    return info;                                                                  \
-  }
 
 }  // namespace hatch

@@ -3,7 +3,7 @@
 namespace hatch {
 
 HATCH_REGISTER(Image, [](auto& f) {
-  f("sprite", &Image::sprite);
+  f("sprite", &Image::sprite, AssetName::Sprite);
   f("type", &Image::type);
   f("fillMethod", &Image::fillMethod);
   f("fillOrigin", &Image::fillOrigin);

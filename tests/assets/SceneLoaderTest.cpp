@@ -51,7 +51,9 @@ TEST_F(AssetFixture, ASceneWithErrorsLeavesTheSceneUntouched) {
   Journal().clear();
   const AssetErrors errors = LoadScene(library, runtime.scene());
   ASSERT_EQ(errors.size(), 3u) << Text(errors);
-  EXPECT_EQ(errors[0].ToString(), "scene.json: GameObject: template: template missing not found");
+  EXPECT_EQ(errors[0].ToString(),
+            "scene.json: GameObject: template: template missing not found: no file missing.json in "
+            "the assets folder");
   EXPECT_EQ(errors[1].ToString(),
             "scene.json: Game: TestPart.target: #Nowhere resolves to nothing");
   EXPECT_EQ(errors[2].ToString(),

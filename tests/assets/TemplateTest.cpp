@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/EffectType.h"
 #include "platform/log/Log.h"
 #include "platform/math/Angles.h"
 #include "platform/scene/Instantiate.h"
@@ -60,7 +61,8 @@ TEST_F(AssetFixture, ReadsEveryKindOfFieldAndKeepsDefaults) {
   Write("t", R"({"components": [{"type": "TestPart", "fields": {
     "count": 7, "speed": 2.5, "on": false, "v2": [1, 2], "v3": [1, 2, 3], "v4": [1, 2, 3, 4],
     "turn": [0, 0, 1, 0], "color": "#FF000080", "kind": "Leg", "tags": ["Food", "Big"],
-    "weights": [0.5, 0.25], "kinds": ["Tail", "Chest"], "target": null}}]})");
+    "weights": [0.5, 0.25], "kinds": ["Tail", "Chest"], "target": null, "cells": [5, 5],
+    "box": [-1, 0, 2147483647]}}]})");
   GameObject* t = Load("t");
   ASSERT_NE(t, nullptr) << Text(library.ErrorsOf("t"));
   EXPECT_EQ(t->name, "t");  // a root without a name takes the file's
@@ -75,7 +77,12 @@ TEST_F(AssetFixture, ReadsEveryKindOfFieldAndKeepsDefaults) {
   EXPECT_EQ(p.turn, Quat(0, 0, 0, 1));  // w, x, y, z
   EXPECT_EQ(p.color, (Color{1, 0, 0, 128 / 255.f}));
   EXPECT_EQ(p.kind, PartKind::Leg);
-  EXPECT_EQ(static_cast<int>(p.tags), 5);
+  EXPECT_EQ(p.tags, PartTags::Food | PartTags::Big);
+  EXPECT_EQ(p.cells, IVec2(5, 5));
+  EXPECT_EQ(p.box, IVec3(-1, 0, 2147483647));
+  const TestPart& copy = *Instantiate(*t)->GetComponent<TestPart>();
+  EXPECT_EQ(copy.cells, IVec2(5, 5));
+  EXPECT_EQ(copy.box, p.box);
   EXPECT_EQ(p.weights, (std::vector<float>{0.5f, 0.25f}));
   EXPECT_EQ(p.kinds, (std::vector<PartKind>{PartKind::Tail, PartKind::Chest}));
 }
@@ -125,8 +132,8 @@ TEST_F(AssetFixture, NestedTemplatesAndReferencesToOtherTemplates) {
             "bad_override.json: B/Leg: overrides.Foot:TestLimb: no TestLimb there\n"
             "bad_override.json: B/Leg: overrides.Toe:TestLimb: Toe resolves to nothing\n"
             "bad_override.json: B/Leg: TestLimb.reech: unknown field (TestLimb has fields: count, "
-            "speed, on, label, v2, v3, v4, turn, color, kind, tags, target, other, bone, chain, "
-            "weights, kinds, reach)\n");
+            "speed, on, label, v2, v3, v4, turn, color, cells, box, kind, tags, target, other, "
+            "bone, chain, weights, kinds, sprite, sound, spawn, meshes, reach)\n");
 }
 
 TEST_F(AssetFixture, ATemplateMayBeAVariantOfAnother) {
@@ -189,17 +196,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "whole number"},
         ErrorCase{"short vector", PART(R"({"v3": [1, 2]})"), "R/Head", "TestPart.v3",
                   "expected an array of 3 numbers, got 2 values"},
+        ErrorCase{"short int vector", PART(R"({"cells": [5]})"), "R/Head", "TestPart.cells",
+                  "expected an array of 2 whole numbers, got 1 values"},
+        ErrorCase{"fraction in int vector", PART(R"({"box": [1, 2.5, 3]})"), "R/Head",
+                  "TestPart.box", "expected an array of 3 whole numbers (32 bits), like [5, 5]"},
         ErrorCase{"bad colour", PART(R"({"color": "#12345G"})"), "R/Head", "TestPart.color",
                   "not a colour"},
         ErrorCase{"array element", PART(R"({"weights": [1, "x"]})"), "R/Head",
                   "TestPart.weights[1]", "expected a number"},
-        ErrorCase{
-            "enum name", PART(R"({"kind": "Wing"})"), "R/Head", "TestPart.kind",
-            "\"Wing\" is not a value of hatch::testing::PartKind (one of Head, Chest, Leg, Tail)"},
+        ErrorCase{"enum name", PART(R"({"kind": "Wing"})"), "R/Head", "TestPart.kind",
+                  "\"Wing\" is not a value of PartKind (one of Head, Chest, Leg, Tail)"},
         ErrorCase{"enum by number", PART(R"({"kind": 1})"), "R/Head", "TestPart.kind",
                   "expected a value name"},
         ErrorCase{"flag name", PART(R"({"tags": ["Food", "Huge"]})"), "R/Head", "TestPart.tags",
-                  "\"Huge\" is not a value of hatch::testing::PartTags"},
+                  "\"Huge\" is not a value of PartTags"},
         ErrorCase{"path to nothing", PART(R"({"bone": "#Head/Nose"})"), "R/Head", "TestPart.bone",
                   "#Head/Nose resolves to nothing"},
         ErrorCase{"missing component", PART(R"({"other": "#"})"), "R/Head", "TestPart.other",
@@ -254,7 +264,9 @@ TEST_F(AssetFixture, TemplatesGetFindsTheCurrentLibrarysTemplates) {
   EXPECT_EQ(Templates::Get("organs/leg_basic"), Load("organs/leg_basic"));
   LogCapture log;
   EXPECT_EQ(Templates::Get("organs/none"), nullptr);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "template organs/none not found"));
+  EXPECT_TRUE(log.Contains(
+      LogLevel::Error,
+      "template organs/none not found: no file organs/none.json in the assets folder"));
 }
 
 TEST_F(AssetFixture, ALargeTemplateLoadsAndInstantiates) {
@@ -274,6 +286,78 @@ TEST_F(AssetFixture, ALargeTemplateLoadsAndInstantiates) {
     const auto* part = copy->transform().GetChild(i)->gameObject().GetComponent<TestPart>();
     ASSERT_EQ(part->bone.get(), copy->transform().GetChild((i + 1) % 999)) << i;
   }
+}
+
+TEST_F(AssetFixture, TemplatesNestedInEachOtherAreBoundedLikeObjectsInOneFile) {
+  // Each template places the next: deep enough to exhaust the stack without a bound.
+  constexpr int kChain = 3000;
+  for (int i = 0; i < kChain; ++i)
+    Write("chain/t" + std::to_string(i),
+          i + 1 < kChain
+              ? R"({"children": [{"template": "@chain/t)" + std::to_string(i + 1) + R"("}]})"
+              : std::string("{}"));
+  EXPECT_EQ(Load("chain/t0"), nullptr);
+  // The file read at the bound says why; each file above it, that the next has errors.
+  int deepest = 0;
+  while (deepest < kChain && library.ErrorsOf("chain/t" + std::to_string(deepest + 1)).size() == 1)
+    ++deepest;
+  EXPECT_GT(deepest, 10);
+  EXPECT_LT(deepest, TemplateLibrary::kMaxObjectDepth);
+  const AssetErrors& errors = library.ErrorsOf("chain/t" + std::to_string(deepest));
+  ASSERT_EQ(errors.size(), 1u) << Text(errors);
+  EXPECT_THAT(errors[0].message,
+              HasSubstr("objects nested more than 32 deep, counting the "
+                        "templates placed in one another (chain/t0 -> chain/t1"));
+  EXPECT_LT(errors[0].ToString().size(), 500u);
+  // A chain within the bound loads.
+  EXPECT_NE(Load("chain/t" + std::to_string(kChain - 5)), nullptr);
+}
+
+TEST_F(AssetFixture, AHugeValueIsCutInItsError) {
+  const std::string huge(2'000'000, 'x');
+  for (const std::string& fields : {R"({"kind": ")" + huge + "\"}", R"({"color": ")" + huge + "\"}",
+                                    R"({"target": "#)" + huge + "/\"}"}) {
+    const AssetErrors errors = ErrorsOf(
+        R"({"name": "R", "components": [{"type": "TestPart", "fields": )" + fields + "}]}");
+    ASSERT_EQ(errors.size(), 1u);
+    const std::string line = errors[0].ToString();
+    EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
+    EXPECT_THAT(line, HasSubstr("xxxx…\""));
+  }
+}
+
+TEST(Enums, OneListGivesTheValuesAndTheirNames) {
+  const EnumInfo& effects = EnumNames<EffectType>();
+  EXPECT_EQ(effects.name, "EffectType");
+  EXPECT_FALSE(effects.isFlags);
+  ASSERT_EQ(effects.values.size(), 41u);
+  EXPECT_EQ(effects.values.front(), (std::pair<std::string, std::int32_t>{"None", 0}));
+  EXPECT_EQ(effects.NameOf(static_cast<std::int32_t>(EffectType::Rafflesia)), "Rafflesia");
+  EXPECT_EQ(effects.Find("Boost"), static_cast<std::int32_t>(EffectType::Boost));
+  EXPECT_EQ(static_cast<std::int32_t>(EffectType::Boost), 40);
+  static_assert(std::is_same_v<std::underlying_type_t<EffectType>, std::int32_t>);
+
+  // Implicit values count on from the last one, as in C++.
+  const EnumInfo& kinds = EnumNames<PartKind>();
+  ASSERT_EQ(kinds.values.size(), 4u);
+  EXPECT_EQ(kinds.Find("Tail"), static_cast<std::int32_t>(PartKind::Tail));
+  EXPECT_EQ(kinds.Find("Tail"), 3);
+}
+
+TEST(Enums, FlagsCombineAndReadAsListsOfNames) {
+  const EnumInfo& tags = EnumNames<PartTags>();
+  EXPECT_TRUE(tags.isFlags);
+  EXPECT_EQ(tags.Find("Big"), 4);
+  EXPECT_EQ(tags.Find("Blocking"), 6);  // a combination named by the bits before it
+  PartTags t = PartTags::Food | PartTags::Big;
+  EXPECT_EQ(static_cast<int>(t), 5);
+  EXPECT_NE(t & PartTags::Big, PartTags::None);
+  t &= ~PartTags::Big;
+  EXPECT_EQ(t, PartTags::Food);
+  t |= PartTags::Blocking;
+  EXPECT_EQ(t ^ PartTags::Food, PartTags::Blocking);
+  EXPECT_EQ(ValueTypeOf<PartTags>().kind, ValueKind::Flags);
+  EXPECT_EQ(ValueTypeOf<EffectType>().kind, ValueKind::Enum);
 }
 
 }  // namespace

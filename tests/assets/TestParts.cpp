@@ -2,9 +2,6 @@
 
 #include "platform/log/Log.h"
 
-HATCH_ENUM(hatch::testing::PartKind, false, {"Head", 0}, {"Chest", 1}, {"Leg", 2}, {"Tail", 3})
-HATCH_ENUM(hatch::testing::PartTags, true, {"Food", 1}, {"Obstacle", 2}, {"Big", 4})
-
 namespace hatch::testing {
 
 HATCH_REGISTER(TestPart, [](auto& f) {
@@ -17,6 +14,8 @@ HATCH_REGISTER(TestPart, [](auto& f) {
   f("v4", &TestPart::v4);
   f("turn", &TestPart::turn);
   f("color", &TestPart::color);
+  f("cells", &TestPart::cells);
+  f("box", &TestPart::box);
   f("kind", &TestPart::kind);
   f("tags", &TestPart::tags);
   f("target", &TestPart::target);
@@ -25,6 +24,10 @@ HATCH_REGISTER(TestPart, [](auto& f) {
   f("chain", &TestPart::chain);
   f("weights", &TestPart::weights);
   f("kinds", &TestPart::kinds);
+  f("sprite", &TestPart::sprite, AssetName::Sprite);
+  f("sound", &TestPart::sound, AssetName::Sound);
+  f("spawn", &TestPart::spawn, AssetName::Template);
+  f("meshes", &TestPart::meshes, AssetName::Mesh);
 })
 HATCH_REGISTER(TestLimb, [](auto& f) { f("reach", &TestLimb::reach); })
 HATCH_REGISTER(TestAbstract, [](auto&) {})

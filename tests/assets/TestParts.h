@@ -7,8 +7,9 @@
 
 namespace hatch::testing {
 
-enum class PartKind { Head, Chest, Leg, Tail };
-enum class PartTags { None = 0, Food = 1, Obstacle = 2, Big = 4 };
+HATCH_ENUM_CLASS(PartKind, Head, Chest, Leg, Tail)
+HATCH_FLAGS_CLASS(PartTags, None = 0, Food = 1 << 0, Obstacle = 1 << 1, Big = 1 << 2,
+                  Blocking = Obstacle | Big)
 
 class TestPart : public Component {
   HATCH_COMPONENT(TestPart, Component)
@@ -22,6 +23,8 @@ class TestPart : public Component {
   Vec4 v4{0.f};
   Quat turn = kIdentity;
   Color color;
+  IVec2 cells{1};
+  IVec3 box{1};
   PartKind kind = PartKind::Head;
   PartTags tags = PartTags::None;
   Ref<GameObject> target;
@@ -30,6 +33,11 @@ class TestPart : public Component {
   std::vector<Ref<Transform>> chain;
   std::vector<float> weights;
   std::vector<PartKind> kinds;
+  // Names of assets, checked by the asset check.
+  std::string sprite;
+  std::string sound;
+  std::string spawn;  // a template
+  std::vector<std::string> meshes;
 };
 
 // Derives from TestPart, so a TestPart field may hold one.

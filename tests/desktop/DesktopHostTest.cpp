@@ -7,7 +7,6 @@
 
 #include <SDL.h>
 
-#include "app/DesktopDemo.h"
 #include "hud/Control.h"
 #include "hud/Level.h"
 #include "hud/Progress.h"
@@ -72,7 +71,6 @@ class Host : public testing::GlFixture {
 TEST_F(Host, RendersThePlaygroundOffscreenAndWritesTheLastFrame) {
   ASSERT_TRUE(hostOpened);
   ASSERT_TRUE(assets.errors().empty());
-  ASSERT_TRUE(BuildDesktopDemo(rt));
   std::filesystem::remove(shot);
   DesktopRun config;
   config.frames = 30;
@@ -114,7 +112,6 @@ void PushKey(Uint32 type, SDL_Keycode key) {
 }
 
 TEST_F(Host, DraggingTheMouseSteersTheMarkerAndTheCameraFollows) {
-  ASSERT_TRUE(BuildDesktopDemo(rt));
   DesktopRun config;
   config.frames = 1;
   ASSERT_EQ(host.Run(config), 0);
@@ -137,7 +134,6 @@ TEST_F(Host, DraggingTheMouseSteersTheMarkerAndTheCameraFollows) {
 }
 
 TEST_F(Host, AClickOnTheBoxAndTheLevelKeysReachThePlayground) {
-  ASSERT_TRUE(BuildDesktopDemo(rt));
   DesktopRun config;
   config.frames = 1;
   ASSERT_EQ(host.Run(config), 0);
@@ -197,7 +193,6 @@ TEST_F(Host, ClosingTheWindowEndsTheRunWithTheScreenshot) {
 // The scene woke on the window's size, and a resized window is followed: the stick's base
 // is drawn under the finger either way.
 TEST_F(Host, TheStickBaseIsDrawnUnderThePressOnTheWindowsSize) {
-  ASSERT_TRUE(BuildDesktopDemo(rt));
   DesktopRun config;
   config.frames = 1;
   ASSERT_EQ(host.Run(config), 0);

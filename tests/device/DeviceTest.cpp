@@ -17,6 +17,7 @@
 #include "platform/device/FixedClock.h"
 #include "platform/device/MemoryTextAssets.h"
 #include "platform/device/RecordingHaptics.h"
+#include "tests/support/TempDir.h"
 
 namespace hatch {
 namespace {
@@ -277,15 +278,16 @@ TEST(Random, OnUnitSphereHasLengthOneAndNoBias) {
 // ---- Text assets ----
 
 TEST(TextAssets, ReadsUnderTheRootOnly) {
-  const auto root = std::filesystem::temp_directory_path() / "hatch-assets-test";
-  std::filesystem::create_directories(root / "l10n");
+  const hatch::test::TempDir dir;
+  const auto& root = dir.path();
+  std::filesystem::create_directories(root / "l10n" / "folder.csv");
   std::ofstream(root / "l10n" / "t.csv") << "a,b\n\xFF";
   FileTextAssets assets(root);
   EXPECT_EQ(assets.Read("l10n/t.csv"), std::optional<std::string>("a,b\n\xFF"));
   EXPECT_EQ(assets.Read("l10n/missing.csv"), std::nullopt);
+  EXPECT_EQ(assets.Read("l10n/folder.csv"), std::nullopt) << "a folder is not a file";
   EXPECT_EQ(assets.Read("../etc/passwd"), std::nullopt);
   EXPECT_EQ(assets.Read("/etc/passwd"), std::nullopt);
-  std::filesystem::remove_all(root);
 
   MemoryTextAssets memory;
   memory.Set("x.txt", "hello");

@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "app/DesktopDemo.h"
 #include "core/Data.h"
 #include "core/Effect.h"
 #include "hud/Level.h"
@@ -23,14 +22,13 @@
 namespace hatch {
 namespace {
 
-// The shipped scene with the playground on it, on a 1080 × 1920 screen (canvas units are
+// The shipped scene, playground and all, on a 1080 × 1920 screen (canvas units are
 // pixels), driven frame by frame as a player would.
 class Playground : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(assets.errors().empty()) << assets.errors().front().ToString();
     rt.loop().Get<ScreenState>().SetSize(1080, 1920);
-    ASSERT_TRUE(BuildDesktopDemo(rt));
     Frame();
   }
 
@@ -178,15 +176,6 @@ TEST_F(Playground, ClicksOnTheBoxTakeItsHealthUntilItBurstsAndComesBack) {
   EXPECT_EQ(bar.value(), 5);
   Click(box);
   EXPECT_EQ(bar.value(), 4);
-}
-
-TEST(PlaygroundBuild, ASceneWithoutTheRigAndStickGetsNothingAndSaysWhy) {
-  LogCapture log;
-  Runtime rt;
-  EXPECT_FALSE(BuildDesktopDemo(rt));
-  EXPECT_TRUE(
-      log.Contains(LogLevel::Error, "The playground needs the scene's camera rig and touch stick"));
-  EXPECT_TRUE(rt.scene().roots().empty());
 }
 
 }  // namespace
