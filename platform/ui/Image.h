@@ -1,12 +1,13 @@
 #pragma once
 #include <string>
 
+#include "platform/scene/Enum.h"
 #include "platform/ui/Graphic.h"
 
 namespace hatch {
 
-enum class ImageType { Simple, Filled };
-enum class FillMethod { Horizontal, Radial360 };
+HATCH_ENUM_CLASS(ImageType, Simple, Filled)
+HATCH_ENUM_CLASS(FillMethod, Horizontal, Radial360)
 
 // A sprite stretched over its rectangle, whole or partly filled.
 class Image final : public Graphic {
@@ -26,6 +27,3 @@ class Image final : public Graphic {
 };
 
 }  // namespace hatch
-
-HATCH_ENUM(hatch::ImageType, false, {"Simple", 0}, {"Filled", 1})
-HATCH_ENUM(hatch::FillMethod, false, {"Horizontal", 0}, {"Radial360", 1})

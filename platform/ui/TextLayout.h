@@ -10,17 +10,8 @@
 
 namespace hatch {
 
-enum class TextAlignment {
-  TopLeft,
-  Top,
-  TopRight,
-  Left,
-  Center,
-  Right,
-  BottomLeft,
-  Bottom,
-  BottomRight
-};
+HATCH_ENUM_CLASS(TextAlignment, TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom,
+                 BottomRight)
 
 // Font measures at a text size, in the same units as the size.
 class GlyphMetrics {
@@ -45,6 +36,3 @@ void LayoutText(const std::vector<TextRun>& runs, const GlyphMetrics& metrics, c
 Vec2 MeasureText(const std::vector<TextRun>& runs, const GlyphMetrics& metrics);
 
 }  // namespace hatch
-
-HATCH_ENUM(hatch::TextAlignment, false, {"TopLeft", 0}, {"Top", 1}, {"TopRight", 2}, {"Left", 3},
-           {"Center", 4}, {"Right", 5}, {"BottomLeft", 6}, {"Bottom", 7}, {"BottomRight", 8})

@@ -5,9 +5,8 @@
 #include "tests/support/Recorder.h"
 
 namespace hatch {
-enum class Mood { Calm, Hungry, Angry };
+HATCH_ENUM_CLASS(Mood, Calm, Hungry, Angry)
 }
-HATCH_ENUM(hatch::Mood, false, {"Calm", 0}, {"Hungry", 1}, {"Angry", 2})
 
 namespace hatch {
 namespace {
