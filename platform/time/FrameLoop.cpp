@@ -1,6 +1,7 @@
 #include "platform/time/FrameLoop.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
@@ -10,6 +11,16 @@ namespace {
 FrameLoop* current = nullptr;
 constexpr double kEpsilon = 1e-6;
 }  // namespace
+
+const char* FrameStageName(FrameStage stage) {
+  static constexpr const char* kNames[] = {
+      "input",    "fixed steps",           "start",   "update",
+      "routines", "delayed calls",         "tweens",  "late update",
+      "render",   "end-of-frame routines", "destroy", "frame end"};
+  static_assert(std::size(kNames) == static_cast<std::size_t>(FrameStage::Count));
+  const auto i = static_cast<std::size_t>(stage);
+  return i < std::size(kNames) ? kNames[i] : "after the frame";
+}
 
 FrameLoop::FrameLoop(Scene& scene) : scene_(scene) {}
 
@@ -65,8 +76,11 @@ void FrameLoop::RunFrame(float realDelta) {
   c.time += c.deltaTime;
   ++c.frameCount;
 
+  Enter(FrameStage::Input);
   RunHooks(Phase::Input);
+  Enter(FrameStage::Start);
   scene_.RunStarts();  // components made after last frame's Start pass
+  Enter(FrameStage::FixedSteps);
   while (c.fixedTime + c.fixedDeltaTime <= c.time + kEpsilon) {
     c.fixedTime += c.fixedDeltaTime;
     c.inFixedStep = true;
@@ -74,16 +88,27 @@ void FrameLoop::RunFrame(float realDelta) {
     RunHooks(Phase::FixedStep);
     c.inFixedStep = false;
   }
+  Enter(FrameStage::Start);
   scene_.RunStarts();
+  Enter(FrameStage::Update);
   scene_.RunUpdates();
+  Enter(FrameStage::Routines);
   routines_.ResumeWaiting(c);
+  Enter(FrameStage::Calls);
   scheduler_.RunDue(c.time);
+  Enter(FrameStage::Tweens);
   RunHooks(Phase::Tweens);
+  Enter(FrameStage::LateUpdate);
   scene_.RunLateUpdates();
+  Enter(FrameStage::Render);
   RunHooks(Phase::Render);
+  Enter(FrameStage::EndOfFrame);
   routines_.ResumeEndOfFrame(c);
+  Enter(FrameStage::Destroy);
   scene_.FlushDestroyed();
+  Enter(FrameStage::FrameEnd);
   RunHooks(Phase::FrameEnd);
+  Enter(FrameStage::Count);
 }
 
 }  // namespace hatch

@@ -19,6 +19,24 @@ class Scene;
 
 enum class Phase { Input, FixedStep, Tweens, Render, FrameEnd, Count };
 
+// The steps of one frame, in order, as a probe sees them begin.
+enum class FrameStage {
+  Input,
+  FixedSteps,
+  Start,
+  Update,
+  Routines,
+  Calls,
+  Tweens,
+  LateUpdate,
+  Render,
+  EndOfFrame,
+  Destroy,
+  FrameEnd,
+  Count
+};
+const char* FrameStageName(FrameStage stage);
+
 // Base of engine services owned by the loop (tween engine, physics world, input state...).
 class LoopService {
  public:
@@ -41,6 +59,14 @@ class FrameLoop {
 
   int AddHook(Phase phase, std::function<void()> hook);
   void RemoveHook(int id);
+
+  // Told as each stage of a frame begins, and with Count once the frame is over: for
+  // profilers and allocation benches. One probe at a time; null removes it.
+  using StageProbe = void (*)(FrameStage stage, void* context);
+  void SetStageProbe(StageProbe probe, void* context = nullptr) {
+    probe_ = probe;
+    probeContext_ = context;
+  }
 
   // The loop's single instance of S, made on first use as S(FrameLoop&).
   template <class S>
@@ -68,6 +94,9 @@ class FrameLoop {
 
  private:
   void RunHooks(Phase phase);
+  void Enter(FrameStage stage) {
+    if (probe_) probe_(stage, probeContext_);
+  }
 
   Scene& scene_;
   Clock clock_;
@@ -79,6 +108,8 @@ class FrameLoop {
   };
   std::vector<Hook> hooks_[static_cast<int>(Phase::Count)];
   int nextHook_ = 1;
+  StageProbe probe_ = nullptr;
+  void* probeContext_ = nullptr;
   std::unordered_map<std::type_index, std::unique_ptr<LoopService>> services_;
   std::vector<std::type_index> order_;
 };
