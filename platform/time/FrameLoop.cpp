@@ -5,6 +5,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 
 namespace hatch {
 namespace {
@@ -26,7 +27,7 @@ FrameLoop::FrameLoop(Scene& scene) : scene_(scene) {}
 
 FrameLoop::~FrameLoop() {
   ReleaseServices();
-  if (current == this) current = nullptr;
+  if (current == this) SetCurrent(nullptr);
 }
 
 FrameLoop& FrameLoop::Current() {
@@ -42,6 +43,7 @@ FrameLoop* FrameLoop::CurrentOrNull() {
 }
 void FrameLoop::SetCurrent(FrameLoop* loop) {
   current = loop;
+  Time::clock_ = loop ? &loop->clock_ : &Time::idle_;
 }
 
 int FrameLoop::AddHook(Phase phase, std::function<void()> hook) {
@@ -62,8 +64,10 @@ void FrameLoop::RunHooks(Phase phase) {
 
 void FrameLoop::ReleaseServices() {
   while (!order_.empty()) {
-    services_.erase(order_.back());
+    // Popped first: a service's destructor may look up the others, never itself.
+    const std::size_t index = order_.back();
     order_.pop_back();
+    services_[index].reset();
   }
 }
 
