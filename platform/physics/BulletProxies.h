@@ -12,6 +12,7 @@
 namespace hatch {
 
 class Collider;
+class GameObject;
 class PhysicsWorld;
 class Rigidbody;
 class Transform;
@@ -80,6 +81,10 @@ struct ProxyBase {
 
 struct ColliderProxy : ProxyBase {
   Collider* collider = nullptr;
+  // The collider's object and transform, held here so the check for changes reads them all
+  // at once rather than one through the other.
+  const GameObject* owner = nullptr;
+  const Transform* transform = nullptr;
   BodyProxy* body = nullptr;  // the body it belongs to, null when static
   bool trigger = false;
   int layer = 0;                              // its object's layer when registered

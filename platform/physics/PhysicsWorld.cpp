@@ -107,6 +107,10 @@ struct PhysicsWorld::Impl {
     world.setDebugDrawer(&drawer);
     // Statics sleep: Bullet leaves their bounds alone and we refresh the ones that move.
     world.setForceUpdateAllAabbs(false);
+    // Moving proxies meet the trees once per step, tree against tree, instead of one
+    // query each; and the moving tree is tidied a little every step, as it churns most.
+    broadphase.m_deferedcollide = true;
+    broadphase.m_dupdates = 10;
     gCompoundChildShapePairCallback = LayersMeet;
     gCompoundCompoundChildShapePairCallback = LayersMeet;
   }
@@ -150,6 +154,8 @@ struct PhysicsWorld::Impl {
     ColliderProxy& p = *owned;
     p.world = &self;
     p.collider = &c;
+    p.owner = &c.gameObject();
+    p.transform = &c.transform();
     p.trigger = c.isTrigger;
     p.layer = c.gameObject().layer;
     p.body = NearestBody(c, p.chain);
@@ -322,8 +328,8 @@ struct PhysicsWorld::Impl {
   // changed). An unmoved collider costs a few compares: its transform's version tells.
   bool PushCollider(ColliderProxy& p) {
     Collider& c = *p.collider;
-    if (c.isTrigger != p.trigger || c.gameObject().layer != p.layer) return false;
-    const Transform& transform = c.transform();
+    if (c.isTrigger != p.trigger || p.owner->layer != p.layer) return false;
+    const Transform& transform = *p.transform;
     const bool moved = transform.version() != p.version;
     if (moved) {
       // Reparented, here or above: the nearest body may have changed.
