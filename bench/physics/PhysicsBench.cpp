@@ -91,10 +91,15 @@ void BM_PhysicsStep(benchmark::State& state) {
     world.Step(0.02f);
   }
   const std::uint64_t before = bench::AllocationCount();
+  std::int64_t pushed = 0;
   for (auto _ : state) {
     Steer(creatures, step++);
     world.Step(0.02f);
+    pushed += world.pushedColliders();
   }
+  // Only the creatures' colliders move: the items and the ground must never be pushed.
+  state.counters["pushed/step"] =
+      benchmark::Counter(static_cast<double>(pushed) / static_cast<double>(state.iterations()));
   state.counters["allocs/step"] =
       benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
                          static_cast<double>(state.iterations()));
