@@ -11,13 +11,23 @@ namespace {
 constexpr double kEpsilon = 1e-6;  // float frame times summed in double still land on marks
 }
 
+void SequenceTimeline::Open(TweenId self) {
+  self_ = self;
+  duration_ = joinTime_ = 0;
+  playhead_ = -1;
+}
+
+void SequenceTimeline::Close() {
+  items_.clear();
+}
+
 void SequenceTimeline::AddTween(double time, TweenId child, float span) {
   items_.push_back({time, span, child, {}, {}, false});
   duration_ = std::max(duration_, time + span);
   joinTime_ = time;
 }
 
-void SequenceTimeline::AddCallback(double time, std::function<void()> call) {
+void SequenceTimeline::AddCallback(double time, Callback<void()> call) {
   duration_ = std::max(duration_, time);
   Object* owner = OwnerScope::Current();
   if (call) items_.push_back({time, 0, {}, std::move(call), owner, owner != nullptr});

@@ -1,11 +1,12 @@
 #pragma once
 // The engine's bookkeeping for one tween or sequence. Records are pooled and reused; a
 // handle names a record by slot and generation, so it reads dead once the record moves on.
+// This is the cold part, touched when a tween starts, ends, crosses a pass or is changed;
+// the per-frame sweep reads the engine's dense hot entries (TweenEngine.h) instead.
 #include <cstdint>
-#include <functional>
-#include <memory>
 
 #include "platform/scene/Object.h"
+#include "platform/tween/Callback.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenDriver.h"
 
@@ -26,7 +27,8 @@ struct TweenRecord {
 
   std::uint32_t generation = 1;
   State state = State::Free;
-  std::unique_ptr<TweenDriver> driver;
+  TweenDriver* driver = nullptr;         // in the engine's DriverPool
+  std::uint8_t driverKind = 0;           // its DriverPool kind
   SequenceTimeline* timeline = nullptr;  // the driver, when this is a sequence
   int parent = -1;                       // slot of the owning sequence, -1 when alone
 
@@ -50,8 +52,12 @@ struct TweenRecord {
   bool unscaled = false;
   bool paused = false;
 
-  double position = 0;  // seconds played, the delay included
+  double position = 0;  // seconds played, the delay included, as of the last slow step
   std::int64_t createdFrame = 0;
+  std::uint64_t serial = 0;  // order of making, for killing all in that order
+  // Its entry in the engine's hot list of its time scale, while it runs alone.
+  std::int32_t hot = -1;
+  bool hotUnscaled = false;
   int pass = -1;  // the pass last applied, -1 before the first
   bool started = false;
   bool complete = false;
@@ -59,7 +65,7 @@ struct TweenRecord {
   // Its target or owner is gone: nothing of it may be touched and no callback may run.
   bool Orphaned() const { return (hasTarget && !target) || (hasOwner && !owner); }
 
-  std::function<void()> onUpdate, onComplete, onKill;
+  Callback<void()> onUpdate, onComplete, onKill;
 };
 
 }  // namespace hatch
