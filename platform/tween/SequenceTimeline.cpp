@@ -40,8 +40,13 @@ void SequenceTimeline::PrependInterval(double seconds) {
 }
 
 void SequenceTimeline::Begin(bool) {
-  std::stable_sort(items_.begin(), items_.end(),
-                   [](const Item& a, const Item& b) { return a.time < b.time; });
+  // A stable insertion sort: the items come mostly in order, and std::stable_sort would
+  // allocate its buffer.
+  for (auto it = items_.begin(); it != items_.end(); ++it) {
+    const auto place = std::upper_bound(items_.begin(), it, it->time,
+                                        [](double time, const Item& item) { return time < item.time; });
+    std::rotate(place, it, it + 1);
+  }
 }
 
 void SequenceTimeline::Rewind() {
