@@ -26,9 +26,9 @@
 namespace hatch {
 namespace {
 
-constexpr float kLong = 1e6f;             // seconds: no tween ends while the benchmark runs
-constexpr std::uint32_t kFrameMs = 16;    // tweeny steps in milliseconds
-constexpr float kStepSeconds = 0.2f;      // one step of a sequence
+constexpr float kLong = 1e6f;           // seconds: no tween ends while the benchmark runs
+constexpr std::uint32_t kFrameMs = 16;  // tweeny steps in milliseconds
+constexpr float kStepSeconds = 0.2f;    // one step of a sequence
 constexpr std::uint32_t kStepMs = 200;
 
 // Tweeny's float tween as ours: 0 to 1, quadratic out, for kLong seconds.
@@ -294,7 +294,8 @@ class RatioReporter final : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
-      if (run.aggregate_name == "median" || (run.aggregate_name.empty() && !medians_.count(Key(run))))
+      if (run.aggregate_name == "median" ||
+          (run.aggregate_name.empty() && !medians_.count(Key(run))))
         medians_[Key(run)] = run.GetAdjustedRealTime();
   }
   // Ours over tweeny's for every benchmark that has a "_Tweeny" twin, or stands for one.

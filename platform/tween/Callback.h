@@ -84,8 +84,8 @@ class Callback<R(Args...)> {
     other.ops_ = nullptr;
   }
 
+  const Ops* ops_ = nullptr;  // first, so that testing for a callback reads one word
   alignas(std::max_align_t) mutable std::byte storage_[kCapacity];
-  const Ops* ops_ = nullptr;
 };
 
 }  // namespace hatch

@@ -15,6 +15,7 @@ void SequenceTimeline::Open(TweenId self) {
   self_ = self;
   duration_ = joinTime_ = 0;
   playhead_ = -1;
+  first_ = 0;
 }
 
 void SequenceTimeline::Close() {
@@ -43,8 +44,9 @@ void SequenceTimeline::Begin(bool) {
   // A stable insertion sort: the items come mostly in order, and std::stable_sort would
   // allocate its buffer.
   for (auto it = items_.begin(); it != items_.end(); ++it) {
-    const auto place = std::upper_bound(items_.begin(), it, it->time,
-                                        [](double time, const Item& item) { return time < item.time; });
+    const auto place =
+        std::upper_bound(items_.begin(), it, it->time,
+                         [](double time, const Item& item) { return time < item.time; });
     std::rotate(place, it, it + 1);
   }
 }
@@ -55,6 +57,7 @@ void SequenceTimeline::Rewind() {
     if (!engine_.IsLive(self_)) return;
   }
   playhead_ = -1;
+  first_ = 0;
 }
 
 bool SequenceTimeline::Step(const Item& item, double from, double t, bool jump) {
@@ -65,16 +68,20 @@ bool SequenceTimeline::Step(const Item& item, double from, double t, bool jump) 
     // way round.
     const bool swept = forward ? item.time <= t + kEpsilon && end > from + kEpsilon
                                : item.time < from - kEpsilon && end >= t - kEpsilon;
-    if (swept) engine_.Position(item.child, t - item.time, jump);
+    if (!swept) return true;
+    engine_.Position(item.child, t - item.time, jump);
   } else if (!jump) {
     const bool crossed = forward ? item.time > from + kEpsilon && item.time <= t + kEpsilon
                                  : item.time <= from + kEpsilon && item.time > t + kEpsilon;
-    if (crossed && !(item.owned && !item.owner)) {
-      OwnerScope scope(item.owned ? item.owner.get() : OwnerScope::Current());
-      item.call();
-    }
+    if (!crossed || (item.owned && !item.owner)) return true;
+    OwnerScope scope(item.owned ? item.owner.get() : OwnerScope::Current());
+    item.call();
   }
   return engine_.IsLive(self_);
+}
+
+bool SequenceTimeline::Behind(const Item& item, double from) {
+  return (item.call ? item.time : item.time + item.span) <= from + kEpsilon;
 }
 
 void SequenceTimeline::Apply(const TweenProgress& p) {
@@ -83,9 +90,13 @@ void SequenceTimeline::Apply(const TweenProgress& p) {
   const double from = playhead_;
   playhead_ = t;
   if (t >= from) {
-    for (const Item& item : items_)
-      if (!Step(item, from, t, p.jump)) return;
+    // Items wholly behind the playhead stay behind while it goes forward: skipped from then
+    // on. Items are in time order, so none after one starting past the playhead is reached.
+    while (first_ < items_.size() && Behind(items_[first_], from)) ++first_;
+    for (std::size_t i = first_; i < items_.size() && items_[i].time <= t + kEpsilon; ++i)
+      if (!Step(items_[i], from, t, p.jump)) return;
   } else {
+    first_ = 0;
     for (auto it = items_.rbegin(); it != items_.rend(); ++it)
       if (!Step(*it, from, t, p.jump)) return;
   }

@@ -49,13 +49,16 @@ class SequenceTimeline final : public TweenDriver {
   void Rewind();
   // Runs game code: false once that code has ended the sequence.
   bool Step(const Item& item, double from, double t, bool jump);
+  // Going forward from `from`, the item has nothing left to do.
+  static bool Behind(const Item& item, double from);
 
   TweenEngine& engine_;
   TweenId self_;
   std::vector<Item> items_;
   double duration_ = 0;
   double joinTime_ = 0;
-  double playhead_ = -1;  // -1 before the start, so callbacks at 0 fire
+  double playhead_ = -1;   // -1 before the start, so callbacks at 0 fire
+  std::size_t first_ = 0;  // items before it are behind the playhead
 };
 
 }  // namespace hatch
