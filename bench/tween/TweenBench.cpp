@@ -179,11 +179,12 @@ BENCHMARK(BM_Sequences_Tweeny)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // --- Starting tweens ----------------------------------------------------------------------
 
-// range(0) started every frame, each lasting three frames: floats, transform moves, delayed
-// calls and two-step sequences with a callback, in equal parts. The frame steps them too.
+// range(0) started every frame, each lasting three frames: floats, transform moves, punches
+// and shakes, delayed calls and two-step sequences with a callback, in equal parts. The frame
+// steps them too.
 void BM_StartTweens(benchmark::State& state) {
   Runtime rt;
-  const int each = static_cast<int>(state.range(0)) / 4;
+  const int each = static_cast<int>(state.range(0)) / 5;
   std::vector<float> values(static_cast<std::size_t>(each));
   std::vector<Transform*> targets;
   for (int i = 0; i < each; ++i) targets.push_back(&GameObject::Create("o")->transform());
@@ -194,6 +195,10 @@ void BM_StartTweens(benchmark::State& state) {
       Tweens::Float(&values[static_cast<std::size_t>(i)], 1.f, seconds);
       Tweens::MoveLocal(*targets[static_cast<std::size_t>(i)], Vec3(1.f), seconds)
           .SetEase(Ease::OutBack);
+      if (i % 2 == 0)
+        Tweens::PunchScale(*targets[static_cast<std::size_t>(i)], Vec3(0.2f), seconds);
+      else
+        Tweens::ShakeRotation(*targets[static_cast<std::size_t>(i)], 5.f, seconds);
       Tweens::DelayedCall(seconds, [&calls] { ++calls; });
       Tweens::NewSequence()
           .Append(Tweens::Float(&values[static_cast<std::size_t>(i)], 0.f, seconds / 2))

@@ -73,7 +73,7 @@ Tween ToAxis(Transform& t, int axis, float to, float duration) {
   return Make<ValueDriver<float, Axis<Vector>>>(&t, duration, Axis<Vector>{{&t}, axis}, to);
 }
 
-Tween Vibrate(Transform& t, VibrationChannel channel, std::vector<Vec3> keys, float duration) {
+Tween Vibrate(Transform& t, VibrationChannel channel, VibrationKeys keys, float duration) {
   return Make<VibrationDriver>(&t, duration, t, channel, std::move(keys));
 }
 
