@@ -70,17 +70,17 @@ Tween& Tween::SetLink(Object* owner) {
 }
 
 Tween& Tween::OnUpdate(Callback<void()> call) {
-  if (TweenRecord* r = Record()) r->onUpdate = std::move(call);
+  if (TweenEngine* engine = TweenEngine::Existing()) engine->SetOnUpdate(id_, std::move(call));
   return *this;
 }
 
 Tween& Tween::OnComplete(Callback<void()> call) {
-  if (TweenRecord* r = Record()) r->onComplete = std::move(call);
+  if (TweenEngine* engine = TweenEngine::Existing()) engine->SetOnComplete(id_, std::move(call));
   return *this;
 }
 
 Tween& Tween::OnKill(Callback<void()> call) {
-  if (TweenRecord* r = Record()) r->onKill = std::move(call);
+  if (TweenEngine* engine = TweenEngine::Existing()) engine->SetOnKill(id_, std::move(call));
   return *this;
 }
 

@@ -25,6 +25,8 @@ class TweenDriver {
   // Whether Apply runs game code (a getter or setter handed in), which must then run on the
   // tween's owner's behalf; built-in bindings to properties don't.
   virtual bool RunsGameCode() const { return false; }
+  // Whether this is a FloatDriver (ValueDriver.h), which the sweep calls directly.
+  virtual bool InPlaceFloat() const { return false; }
 };
 
 }  // namespace hatch

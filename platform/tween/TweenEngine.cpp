@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/OwnerScope.h"
 #include "platform/tween/SequenceTimeline.h"
+#include "platform/tween/ValueDriver.h"
 
 namespace hatch {
 namespace {
@@ -60,7 +61,10 @@ std::uint32_t TweenEngine::Allocate() {
     free_.pop_back();
     return slot;
   }
-  if (count_ % kChunk == 0) chunks_.push_back(std::make_unique<TweenRecord[]>(kChunk));
+  if (count_ % kChunk == 0) {
+    chunks_.push_back(std::make_unique<TweenRecord[]>(kChunk));
+    callbacks_.push_back(std::make_unique<TweenCallbacks[]>(kChunk));
+  }
   return count_++;
 }
 
@@ -112,6 +116,21 @@ void TweenEngine::SetUnscaled(TweenId id, bool unscaled) {
   r->hot = static_cast<std::int32_t>(hot_[unscaled].size());
   r->hotUnscaled = unscaled;
   hot_[unscaled].push_back(h);
+}
+
+void TweenEngine::SetOnUpdate(TweenId id, Callback<void()> call) {
+  if (TweenRecord* r = Change(id)) {
+    r->hasUpdate = static_cast<bool>(call);
+    CallbacksOf(id.slot).onUpdate = std::move(call);
+  }
+}
+
+void TweenEngine::SetOnComplete(TweenId id, Callback<void()> call) {
+  if (Find(id)) CallbacksOf(id.slot).onComplete = std::move(call);
+}
+
+void TweenEngine::SetOnKill(TweenId id, Callback<void()> call) {
+  if (Find(id)) CallbacksOf(id.slot).onKill = std::move(call);
 }
 
 void TweenEngine::DropHot(TweenRecord& r) {
@@ -230,10 +249,15 @@ void TweenEngine::Sweep(bool unscaled, double dt, std::int64_t frame) {
       if (h.flags & kWaiting) continue;
       const double fraction = std::clamp((position - h.passStart) * h.invDuration, 0.0, 1.0);
       const float linear = static_cast<float>(h.flags & kBackward ? 1.0 - fraction : fraction);
+      const int increments = h.flags & kIncremental ? h.pass : 0;
+      if (h.flags & kFloat) {
+        static_cast<FloatDriver*>(h.driver)->Write(EaseValue(h.ease, linear), increments);
+        continue;
+      }
       TweenProgress p;
       p.eased = EaseValue(h.ease, linear);
       p.linear = linear;
-      p.increments = h.flags & kIncremental ? h.pass : 0;
+      p.increments = increments;
       p.pass = h.pass;
       h.driver->Apply(p);
     } else if (!(h.flags & kGone)) {
@@ -257,7 +281,7 @@ void TweenEngine::Refresh(TweenRecord& r) {
   h.position = r.position;
   h.fastUntil = -1;
   h.targetGeneration = h.ownerGeneration = 0;
-  if (r.paused || r.onUpdate || r.timeline || r.complete) return;
+  if (r.paused || r.hasUpdate || r.timeline || r.complete) return;
   if (r.hasOwner && r.driver && r.driver->RunsGameCode()) return;  // needs its owner's scope
   if (r.hasTarget) {
     const Object* target = r.target.get();
@@ -291,6 +315,7 @@ void TweenEngine::Refresh(TweenRecord& r) {
   h.flags = 0;
   if (r.loopType == LoopType::Yoyo && r.pass % 2 == 1) h.flags |= kBackward;
   if (r.loopType == LoopType::Incremental) h.flags |= kIncremental;
+  if (r.driver->InPlaceFloat()) h.flags |= kFloat;
 }
 
 void TweenEngine::Advance(std::uint32_t slot, double position) {
@@ -362,11 +387,11 @@ void TweenEngine::Goto(std::uint32_t slot, double position, bool jump, bool fini
   ApplyPass(r, pass, fraction, previous >= 0 && pass > previous, jump);
   r.pass = pass;
   if (!alive()) return;
-  if (r.onUpdate) r.onUpdate();
+  if (r.hasUpdate) CallbacksOf(slot).onUpdate();
   if (!alive()) return;
   if (done && !r.complete) {
     r.complete = true;
-    if (r.onComplete) r.onComplete();
+    if (const Callback<void()>& call = CallbacksOf(slot).onComplete) call();
   } else if (!done) {
     r.complete = false;
   }
@@ -451,9 +476,9 @@ void TweenEngine::Die(std::uint32_t slot, bool quiet) {
   if (r.timeline)
     for (const SequenceTimeline::Item& item : r.timeline->items())
       if (!item.call && IsLive(item.child)) Die(item.child.slot, quiet);
-  if (!quiet && r.onKill) {
+  if (const Callback<void()>& call = CallbacksOf(slot).onKill; !quiet && call) {
     OwnerScope scope(r.owner.get());
-    r.onKill();
+    call();
   }
   if (busy_ == 0) Recycle();
 }
@@ -470,6 +495,10 @@ void TweenEngine::Recycle() {
     const std::uint32_t generation = r.generation;
     r = TweenRecord{};
     r.generation = generation;
+    TweenCallbacks& calls = CallbacksOf(slot);
+    calls.onUpdate.Reset();
+    calls.onComplete.Reset();
+    calls.onKill.Reset();
     free_.push_back(slot);
   }
   dead_.clear();

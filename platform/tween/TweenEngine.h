@@ -55,6 +55,9 @@ class TweenEngine final : public LoopService {
   void SetTarget(TweenId id, Object* target);
   void SetOwner(TweenId id, Object* owner);
   void SetUnscaled(TweenId id, bool unscaled);
+  void SetOnUpdate(TweenId id, Callback<void()> call);
+  void SetOnComplete(TweenId id, Callback<void()> call);
+  void SetOnKill(TweenId id, Callback<void()> call);
 
   // The record of a live tween, else null.
   TweenRecord* Find(TweenId id) {
@@ -104,7 +107,13 @@ class TweenEngine final : public LoopService {
     Ease ease = Ease::Linear;
     std::uint8_t flags = 0;
   };
-  enum HotFlag : std::uint8_t { kGone = 1, kWaiting = 2, kBackward = 4, kIncremental = 8 };
+  enum HotFlag : std::uint8_t {
+    kGone = 1,
+    kWaiting = 2,
+    kBackward = 4,
+    kIncremental = 8,
+    kFloat = 16  // a FloatDriver
+  };
 
   TweenId Add(TweenDriver* driver, std::uint8_t kind, Object* target, float duration);
   void Update();
@@ -127,6 +136,9 @@ class TweenEngine final : public LoopService {
   void Compact(bool unscaled);
   std::uint32_t Allocate();
   TweenRecord& At(std::uint32_t slot) { return chunks_[slot / kChunk][slot % kChunk]; }
+  TweenCallbacks& CallbacksOf(std::uint32_t slot) {
+    return callbacks_[slot / kChunk][slot % kChunk];
+  }
   const TweenRecord& At(std::uint32_t slot) const { return chunks_[slot / kChunk][slot % kChunk]; }
 
   FrameLoop& loop_;
@@ -136,6 +148,7 @@ class TweenEngine final : public LoopService {
   // in use.
   static constexpr std::uint32_t kChunk = 256;
   std::vector<std::unique_ptr<TweenRecord[]>> chunks_;
+  std::vector<std::unique_ptr<TweenCallbacks[]>> callbacks_;  // by slot, as the records
   std::uint32_t count_ = 0;
   std::uint64_t made_ = 0;
   std::vector<std::uint32_t> free_;

@@ -22,6 +22,12 @@ struct TweenId {
   std::uint32_t engine = 0;  // which engine made it: a handle kept past its runtime stays dead
 };
 
+// What a tween runs on its events, kept apart from its record (in the engine, by the same
+// slot) so that records stay small.
+struct TweenCallbacks {
+  Callback<void()> onUpdate, onComplete, onKill;
+};
+
 // The fields a step reads come first, so that it touches two cache lines of the record.
 struct alignas(64) TweenRecord {
   enum class State : std::uint8_t { Free, Live, Dead };
@@ -57,7 +63,7 @@ struct alignas(64) TweenRecord {
   // the owner's behalf, and its death ends the tween quietly.
   Ref<Object> owner;
 
-  Callback<void()> onUpdate, onComplete, onKill;
+  bool hasUpdate = false;  // its TweenCallbacks has onUpdate
 
   // The other tweens of the same target, a list the engine keeps for killing by target.
   std::int32_t prevOfTarget = -1, nextOfTarget = -1;

@@ -4,12 +4,15 @@
 // getter and setter handed in.
 //
 //   ValueDriver<float, FloatAccess> d(FloatAccess{&glow}, 1.f);
+#include <type_traits>
 #include <utility>
 
 #include "platform/tween/TweenDriver.h"
 #include "platform/tween/TweenValue.h"
 
 namespace hatch {
+
+struct FloatAccess;
 
 // Access is { T Get(); void Set(const T&); static constexpr bool kGameCode; }.
 template <class T, class Access>
@@ -21,13 +24,18 @@ class ValueDriver final : public TweenDriver {
     start_ = access_.Get();
     if (relative) end_ = TweenValue<T>::Offset(start_, end_);
   }
-  void Apply(const TweenProgress& p) override {
-    T value = TweenValue<T>::Lerp(start_, end_, p.eased);
-    if (p.increments != 0) value = TweenValue<T>::Repeat(value, start_, end_, p.increments);
+  void Apply(const TweenProgress& p) override { Write(p.eased, p.increments); }
+  // Apply without the call through the vtable, for the engine's sweep.
+  void Write(float eased, int increments) {
+    T value = TweenValue<T>::Lerp(start_, end_, eased);
+    if (increments != 0) value = TweenValue<T>::Repeat(value, start_, end_, increments);
     access_.Set(value);
   }
   float Distance() const override { return TweenValue<T>::Distance(start_, end_); }
   bool RunsGameCode() const override { return Access::kGameCode; }
+  bool InPlaceFloat() const override {
+    return std::is_same_v<T, float> && std::is_same_v<Access, FloatAccess>;
+  }
 
  private:
   Access access_;
@@ -42,6 +50,7 @@ struct FloatAccess {
   float Get() const { return *value; }
   void Set(float v) const { *value = v; }
 };
+using FloatDriver = ValueDriver<float, FloatAccess>;
 
 // A getter and a setter of game code.
 template <class T, class G, class S>
