@@ -44,6 +44,7 @@ class SequenceTimeline final : public TweenDriver {
 
   void Begin(bool relative) override;
   void Apply(const TweenProgress& p) override;
+  bool RunsGameCode() const override { return true; }  // the callbacks placed in it
 
  private:
   void Rewind();

@@ -12,6 +12,11 @@ namespace hatch {
 namespace {
 constexpr double kEpsilon = 1e-6;    // float frame times summed in double still land on marks
 constexpr double kMostPasses = 2e9;  // an endless tween's pass count stays an int
+
+// Steps within this much of a pass's end go the general way, which rounds onto the end.
+constexpr double Margin(double duration) {
+  return 4 * kEpsilon * (1.0 + duration);
+}
 }  // namespace
 
 // Game callbacks may kill or add tweens at any time; records that die meanwhile are freed
@@ -259,6 +264,8 @@ void TweenEngine::Sweep(bool unscaled, double dt, std::int64_t frame) {
       p.linear = linear;
       p.increments = increments;
       p.pass = h.pass;
+      // Game code runs on the owner's behalf; it may add tweens, so `h` is not used after.
+      OwnerScope scope(h.flags & kScoped ? At(h.slot).owner.get() : OwnerScope::Current());
       h.driver->Apply(p);
     } else if (!(h.flags & kGone)) {
       Step(unscaled, i, dt, frame);
@@ -281,8 +288,7 @@ void TweenEngine::Refresh(TweenRecord& r) {
   h.position = r.position;
   h.fastUntil = -1;
   h.targetGeneration = h.ownerGeneration = 0;
-  if (r.paused || r.hasUpdate || r.timeline || r.complete) return;
-  if (r.hasOwner && r.driver && r.driver->RunsGameCode()) return;  // needs its owner's scope
+  if (r.paused || r.hasUpdate || r.complete) return;
   if (r.hasTarget) {
     const Object* target = r.target.get();
     if (!target) return;
@@ -295,8 +301,7 @@ void TweenEngine::Refresh(TweenRecord& r) {
     h.ownerSlot = owner->slot();
     h.ownerGeneration = owner->generation();
   }
-  // Marks within this much of the step's end go the general way, which rounds onto them.
-  const double margin = 4 * kEpsilon * (1.0 + r.duration);
+  const double margin = Margin(r.duration);
   if (!r.started) {
     h.flags = kWaiting;
     h.fastUntil = r.delay - margin;
@@ -316,6 +321,7 @@ void TweenEngine::Refresh(TweenRecord& r) {
   if (r.loopType == LoopType::Yoyo && r.pass % 2 == 1) h.flags |= kBackward;
   if (r.loopType == LoopType::Incremental) h.flags |= kIncremental;
   if (r.driver->InPlaceFloat()) h.flags |= kFloat;
+  if (r.hasOwner && r.driver->RunsGameCode()) h.flags |= kScoped;
 }
 
 void TweenEngine::Advance(std::uint32_t slot, double position) {
@@ -325,7 +331,23 @@ void TweenEngine::Advance(std::uint32_t slot, double position) {
 }
 
 void TweenEngine::Position(TweenId child, double local, bool jump) {
-  if (IsLive(child)) Goto(child.slot, local, jump, false);  // before its start: untouched
+  TweenRecord* r = Find(child);
+  if (!r || (!jump && StepWithinPass(*r, local))) return;
+  Goto(child.slot, local, jump, false);  // before its start: untouched
+}
+
+bool TweenEngine::StepWithinPass(TweenRecord& r, double position) {
+  if (!r.started || r.complete || r.hasUpdate || r.pass < 0 || !(r.duration > 0.f) || r.Orphaned())
+    return false;
+  const double duration = r.duration;
+  const double start = r.delay + duration * r.pass;
+  double end = start + duration;
+  if (r.loops > 0) end = std::min(end, r.delay + duration * r.loops);
+  if (position < start || position >= end - Margin(duration)) return false;
+  r.position = position;
+  OwnerScope scope(r.owner.get());
+  ApplyPass(r, r.pass, (position - start) / duration, false, false);
+  return true;
 }
 
 void TweenEngine::Begin(TweenRecord& r) {

@@ -112,7 +112,8 @@ class TweenEngine final : public LoopService {
     kWaiting = 2,
     kBackward = 4,
     kIncremental = 8,
-    kFloat = 16  // a FloatDriver
+    kFloat = 16,  // a FloatDriver
+    kScoped = 32  // runs game code, which must run on behalf of the owner
   };
 
   TweenId Add(TweenDriver* driver, std::uint8_t kind, Object* target, float duration);
@@ -123,6 +124,9 @@ class TweenEngine final : public LoopService {
   // Fills in a hot entry from its record after a general step.
   void Refresh(TweenRecord& r);
   void DropHot(TweenRecord& r);
+  // A step inside the pass last applied, with nothing to run but the driver: what the
+  // general step would do, without its bookkeeping. False when it is not such a step.
+  bool StepWithinPass(TweenRecord& r, double position);
   void Advance(std::uint32_t slot, double position);
   void Goto(std::uint32_t slot, double position, bool jump, bool finish);
   void ApplyPass(TweenRecord& r, int pass, double fraction, bool restarted, bool jump);
