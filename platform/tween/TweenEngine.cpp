@@ -41,6 +41,7 @@ TweenEngine::TweenEngine(FrameLoop& loop) : loop_(loop) {
 }
 
 TweenEngine::~TweenEngine() {
+  if (cached_ == this) cached_ = nullptr;
   loop_.RemoveHook(hook_);
   // Tweens still running end with the engine, without callbacks.
   for (std::uint32_t slot = 0; slot < count_; ++slot) {
@@ -52,12 +53,19 @@ TweenEngine::~TweenEngine() {
 
 TweenEngine* TweenEngine::Current() {
   FrameLoop* loop = FrameLoop::CurrentOrNull();
-  return loop ? &loop->Get<TweenEngine>() : nullptr;
+  if (!loop) return nullptr;
+  if (cached_ && &cached_->loop_ == loop) return cached_;
+  cached_ = &loop->Get<TweenEngine>();
+  return cached_;
 }
 
 TweenEngine* TweenEngine::Existing() {
   FrameLoop* loop = FrameLoop::CurrentOrNull();
-  return loop ? loop->Find<TweenEngine>() : nullptr;
+  if (!loop) return nullptr;
+  if (cached_ && &cached_->loop_ == loop) return cached_;
+  TweenEngine* engine = loop->Find<TweenEngine>();
+  if (engine) cached_ = engine;
+  return engine;
 }
 
 std::uint32_t TweenEngine::Allocate() {
