@@ -181,7 +181,7 @@ BENCHMARK(BM_Sequences_Tweeny)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // range(0) started every frame, each lasting three frames: floats, transform moves, punches
 // and shakes, delayed calls and two-step sequences with a callback, in equal parts. The frame
-// steps them too.
+// steps them too. Tweeny has none of these but the floats: this figure stands alone.
 void BM_StartTweens(benchmark::State& state) {
   Runtime rt;
   const int each = static_cast<int>(state.range(0)) / 5;
@@ -216,9 +216,25 @@ void BM_StartTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_StartTweens)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// Tweeny making as many tweens a frame, a float one each (one per kind above), and stepping
-// the last three frames' worth.
-void BM_StartTweens_Tweeny(benchmark::State& state) {
+// range(0) floats started every frame, each lasting three frames; the frame steps them too.
+void BM_StartFloatTweens(benchmark::State& state) {
+  Runtime rt;
+  std::vector<float> values(static_cast<std::size_t>(state.range(0)));
+  auto frame = [&] {
+    for (float& v : values) Tweens::Float(&v, 1.f, 0.05f);
+    rt.Step();
+  };
+  for (int i = 0; i < 10; ++i) frame();  // the pools grow to what runs at once
+  const std::uint64_t before = bench::AllocationCount();
+  for (auto _ : state) frame();
+  bench::ReportAllocations(state, before);
+  benchmark::DoNotOptimize(values.data());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_StartFloatTweens)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Tweeny making as many float tweens a frame and stepping the last three frames' worth.
+void BM_StartFloatTweens_Tweeny(benchmark::State& state) {
   const std::size_t count = static_cast<std::size_t>(state.range(0));
   std::vector<std::vector<tweeny::tween<float>>> frames(3);
   for (auto& f : frames) f.reserve(count);
@@ -239,7 +255,7 @@ void BM_StartTweens_Tweeny(benchmark::State& state) {
   benchmark::DoNotOptimize(sink);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_StartTweens_Tweeny)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartFloatTweens_Tweeny)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // --- Killing tweens -----------------------------------------------------------------------
 // Tweeny has no kill or target: these figures stand alone. Each must cost the same per kill
@@ -303,14 +319,14 @@ class RatioReporter final : public benchmark::ConsoleReporter {
           (run.aggregate_name.empty() && !medians_.count(Key(run))))
         medians_[Key(run)] = run.GetAdjustedRealTime();
   }
-  // Ours over tweeny's for every benchmark that has a "_Tweeny" twin, or stands for one.
+  // Tweeny's time over ours for every benchmark that has a "_Tweeny" twin, or stands for one.
   void PrintRatios() const {
     static const std::pair<const char*, const char*> kPairs[] = {
         {"BM_FloatTweens/10000", "BM_FloatTweens_Tweeny/10000"},
         {"BM_SetterTweens/10000", "BM_FloatTweens_Tweeny/10000"},
         {"BM_TransformTweens/10000", "BM_TransformTweens_Tweeny/10000"},
         {"BM_Sequences/1000", "BM_Sequences_Tweeny/1000"},
-        {"BM_StartTweens/1000", "BM_StartTweens_Tweeny/1000"},
+        {"BM_StartFloatTweens/1000", "BM_StartFloatTweens_Tweeny/1000"},
     };
     std::printf("\n%-28s %12s %12s %18s\n", "median", "ours", "tweeny", "tweeny / ours");
     for (const auto& [ours, peer] : kPairs) {

@@ -16,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/scene/OwnerScope.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/tween/DriverPool.h"
 #include "platform/tween/TweenRecord.h"
