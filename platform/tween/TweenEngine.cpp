@@ -1,3 +1,6 @@
+// The tween engine. Sections, in order: looking the engine up and making records; targets,
+// owners, time scales and callbacks; sequences; the frame's sweep and its short path; the
+// general step (Goto, ApplyPass); killing; freeing records and compacting the hot lists.
 #include "platform/tween/TweenEngine.h"
 
 #include <algorithm>

@@ -106,6 +106,7 @@ class TweenEngine final : public LoopService {
     Ease ease = Ease::Linear;
     std::uint8_t flags = 0;
   };
+  static_assert(sizeof(Hot) == 64, "A hot entry is one cache line");
   enum HotFlag : std::uint8_t {
     kGone = 1,
     kWaiting = 2,
