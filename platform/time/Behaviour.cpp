@@ -7,12 +7,13 @@ namespace hatch {
 
 HATCH_REGISTER(Behaviour, [](auto&) {})
 
-void Behaviour::Invoke(std::string_view name, float delay, Callable call) {
+void Behaviour::Invoke(std::string_view name, float delay, Callback<void()> call) {
   FrameLoop& loop = FrameLoop::Current();
   loop.scheduler().Add(this, name, loop.clock().time + delay, -1, std::move(call));
 }
 
-void Behaviour::InvokeRepeating(std::string_view name, float delay, float rate, Callable call) {
+void Behaviour::InvokeRepeating(std::string_view name, float delay, float rate,
+                                Callback<void()> call) {
   FrameLoop& loop = FrameLoop::Current();
   loop.scheduler().Add(this, name, loop.clock().time + delay, rate, std::move(call));
 }

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "platform/scene/Scene.h"
-#include "platform/time/Callable.h"
+#include "platform/time/Callback.h"
 #include "platform/time/Routine.h"
 
 namespace hatch {
@@ -18,9 +18,9 @@ class Behaviour : public Component {
   HATCH_COMPONENT(Behaviour, Component)
 
  public:
-  void Invoke(std::string_view name, float delay, Callable call);
+  void Invoke(std::string_view name, float delay, Callback<void()> call);
   // The first call after `delay`, then every `rate` seconds of scaled time.
-  void InvokeRepeating(std::string_view name, float delay, float rate, Callable call);
+  void InvokeRepeating(std::string_view name, float delay, float rate, Callback<void()> call);
   template <class T>
   void Invoke(std::string_view name, float delay, void (T::*method)()) {
     Invoke(name, delay, [this, method] { (static_cast<T*>(this)->*method)(); });

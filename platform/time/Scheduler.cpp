@@ -22,7 +22,7 @@ std::uint32_t Scheduler::Intern(std::string_view name) {
 }
 
 void Scheduler::Add(Component* owner, std::string_view name, double due, double interval,
-                    Callable call) {
+                    Callback<void()> call) {
   std::uint32_t slot;
   if (!free_.empty()) {
     slot = free_.back();
@@ -90,7 +90,7 @@ void Scheduler::RunDue(double now) {
     if (due.slot >= calls_.size() || calls_[due.slot].generation != due.generation) continue;
     Call& c = calls_[due.slot];
     // The callable is moved out while it runs: the call may cancel itself or reuse its slot.
-    Callable call = std::move(c.call);
+    Callback<void()> call = std::move(c.call);
     OwnerScope scope(c.owner);
     if (c.interval < 0) {
       // A one-shot is gone before it runs, so IsInvoking inside it reads false.

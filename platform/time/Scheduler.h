@@ -4,7 +4,7 @@
 // A pass runs only what was scheduled before it began (a zero delay means the next frame),
 // each call inside an OwnerScope of its component.
 //
-// Nothing here allocates once warm: callables are Callables, and a name is kept once, the
+// Nothing here allocates once warm: calls are kept in Callbacks, and a name is kept once, the
 // first time it is used, in a table that lives as long as the scheduler (so names are
 // meant to be a program's fixed words, not made up per call).
 #include <cstdint>
@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/time/Callable.h"
+#include "platform/time/Callback.h"
 
 namespace hatch {
 
@@ -24,7 +24,8 @@ class Component;
 class Scheduler {
  public:
   // interval < 0: call once.
-  void Add(Component* owner, std::string_view name, double due, double interval, Callable call);
+  void Add(Component* owner, std::string_view name, double due, double interval,
+           Callback<void()> call);
   void Cancel(const Component* owner, std::string_view name);
   void CancelAll(const Component* owner);
   bool Has(const Component* owner, std::string_view name) const;
@@ -37,7 +38,7 @@ class Scheduler {
   struct Call {
     Component* owner = nullptr;
     std::uint32_t name = kNoName;
-    Callable call;
+    Callback<void()> call;
     double interval = -1;
     std::uint32_t generation = 0;
     bool live = false;

@@ -1,6 +1,6 @@
 #pragma once
 #include <utility>
-#include "platform/tween/Callback.h"
+#include "platform/time/Callback.h"
 
 #include "platform/tween/TweenDriver.h"
 #include "platform/tween/TweenValue.h"

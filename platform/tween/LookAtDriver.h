@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/tween/Callback.h"
+#include "platform/time/Callback.h"
 
 #include "platform/math/Types.h"
 #include "platform/tween/TweenDriver.h"

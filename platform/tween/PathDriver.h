@@ -1,6 +1,6 @@
 #pragma once
 #include <vector>
-#include "platform/tween/Callback.h"
+#include "platform/time/Callback.h"
 
 #include "platform/math/Types.h"
 #include "platform/tween/TweenDriver.h"

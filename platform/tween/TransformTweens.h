@@ -9,7 +9,7 @@
 //
 // Punches and shakes take (transform, strength, duration, options), in that order.
 #include <vector>
-#include "platform/tween/Callback.h"
+#include "platform/time/Callback.h"
 
 #include "platform/math/Types.h"
 #include "platform/tween/Tween.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/scene/Object.h"
-#include "platform/tween/Callback.h"
+#include "platform/time/Callback.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenDriver.h"
 

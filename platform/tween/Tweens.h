@@ -18,7 +18,7 @@
 #include <utility>
 
 #include "platform/log/Log.h"
-#include "platform/tween/Callback.h"
+#include "platform/time/Callback.h"
 #include "platform/tween/ComponentTweens.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"

@@ -6,38 +6,38 @@
 #include <set>
 
 #include "platform/time/BlockPool.h"
-#include "platform/time/Callable.h"
+#include "platform/time/Callback.h"
 
 namespace hatch {
 namespace {
 
 // A capture of `N` ints that sums them into `out` and counts its live copies in `alive`.
 template <std::size_t N>
-Callable SumOf(int& out, const std::shared_ptr<int>& alive) {
+Callback<void()> SumOf(int& out, const std::shared_ptr<int>& alive) {
   std::array<int, N> values{};
   std::iota(values.begin(), values.end(), 1);
   return [values, &out, alive] { out = std::accumulate(values.begin(), values.end(), 0); };
 }
 
 template <class T>
-class Callables : public ::testing::Test {};
+class Callbacks : public ::testing::Test {};
 // Inline (a few bytes), at the inline limit's edge, and pooled (beyond it).
 using Sizes =
     ::testing::Types<std::integral_constant<std::size_t, 2>, std::integral_constant<std::size_t, 6>,
                      std::integral_constant<std::size_t, 100>>;
-TYPED_TEST_SUITE(Callables, Sizes);
+TYPED_TEST_SUITE(Callbacks, Sizes);
 
-TYPED_TEST(Callables, RunAfterMovesAndDestroyTheirCaptureExactlyOnce) {
+TYPED_TEST(Callbacks, RunAfterMovesAndDestroyTheirCaptureExactlyOnce) {
   constexpr std::size_t n = TypeParam::value;
   constexpr int sum = static_cast<int>(n * (n + 1) / 2);
   auto alive = std::make_shared<int>();
   int out = 0;
   {
-    Callable a = SumOf<n>(out, alive);
+    Callback<void()> a = SumOf<n>(out, alive);
     EXPECT_EQ(alive.use_count(), 2);
-    Callable b = std::move(a);
+    Callback<void()> b = std::move(a);
     EXPECT_FALSE(a);
-    Callable c;
+    Callback<void()> c;
     c = std::move(b);
     c();
     EXPECT_EQ(out, sum);
