@@ -25,11 +25,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <type_traits>
 
 #include "platform/scene/Object.h"
 #include "platform/time/BlockPool.h"
+#include "platform/time/Callback.h"
 
 namespace hatch {
 
@@ -118,7 +118,7 @@ enum class WaitKind { Seconds, Realtime, NextFrame, EndOfFrame, Until };
 struct WaitFor {
   WaitKind kind;
   double seconds = 0;
-  std::function<bool()> predicate = nullptr;
+  Callback<bool()> predicate = nullptr;
 
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h);
@@ -137,7 +137,7 @@ inline WaitFor NextFrame() {
 inline WaitFor EndOfFrame() {
   return {WaitKind::EndOfFrame};
 }
-inline WaitFor Until(std::function<bool()> predicate) {
+inline WaitFor Until(Callback<bool()> predicate) {
   return {WaitKind::Until, 0, std::move(predicate)};
 }
 
