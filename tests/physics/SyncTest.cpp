@@ -34,7 +34,7 @@ TEST_F(Sync, StillStaticsAreLeftAloneAndAMovedOneIsSeenWhereItIs) {
 
 TEST_F(Sync, AStaticReshapedOrSetInPlaceIsPushedOnlyWhenItChanged) {
   Fixed(2);
-  rocks[5]->size = {1, 3, 1};
+  rocks[5]->SetSize({1, 3, 1});
   Fixed(1);
   EXPECT_EQ(world().pushedColliders(), 1);
   EXPECT_NEAR(TopAt(10), 1.5f, 1e-4f);
