@@ -36,7 +36,7 @@ std::vector<Rigidbody*> BuildWorld(int scale) {
   GameObject* ground = GameObject::Create("ground");
   ground->transform().SetPosition({0, -0.5f, 0});
   const float side = kTile * 5 * std::sqrt(static_cast<float>(scale));
-  ground->AddComponent<BoxCollider>()->size = {side * 2, 1, side * 2};
+  ground->AddComponent<BoxCollider>()->SetSize({side * 2, 1, side * 2});
   const int items = kTiles * kItemsPerTile * scale;
   const int perRow = static_cast<int>(std::sqrt(static_cast<float>(items)));
   const float spacing = 2 * side / static_cast<float>(perRow);
@@ -44,7 +44,7 @@ std::vector<Rigidbody*> BuildWorld(int scale) {
     GameObject* item = GameObject::Create("item");
     item->transform().SetPosition({-side + spacing * static_cast<float>(i % perRow), 0.5f,
                                    -side + spacing * static_cast<float>(i / perRow)});
-    item->AddComponent<BoxCollider>()->size = Vec3(0.8f);
+    item->AddComponent<BoxCollider>()->SetSize(Vec3(0.8f));
   }
   // Spread evenly over the field (a sunflower spiral), so density stays the same at scale.
   const int creatureCount = kCreatures * scale;
@@ -60,14 +60,14 @@ std::vector<Rigidbody*> BuildWorld(int scale) {
     for (int part = 0; part < 3 + i % 3; ++part) {
       GameObject* chest = GameObject::Create("chest", &creature->transform());
       chest->transform().SetLocalPosition({0, 0, -0.7f * static_cast<float>(part)});
-      chest->AddComponent<SphereCollider>()->radius = 0.4f;
+      chest->AddComponent<SphereCollider>()->SetRadius(0.4f);
     }
     GameObject* head = GameObject::Create("head", &creature->transform());
     head->transform().SetLocalPosition({0, 0, 0.8f});
     head->AddComponent<Sensing>();
     auto* sensor = head->AddComponent<SphereCollider>();
-    sensor->radius = 1.5f;
-    sensor->isTrigger = true;
+    sensor->SetRadius(1.5f);
+    sensor->SetTrigger(true);
   }
   return creatures;
 }

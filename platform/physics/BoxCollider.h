@@ -7,9 +7,13 @@ class BoxCollider : public Collider {
   HATCH_COMPONENT(BoxCollider, Collider)
 
  public:
-  Vec3 size{1.f};
+  const Vec3& size() const { return size_; }  // edge lengths before the object's scale
+  void SetSize(const Vec3& size);
 
   ColliderShape ScaledShape(const Vec3& scale) const override;
+
+ private:
+  Vec3 size_{1.f};
 };
 
 }  // namespace hatch

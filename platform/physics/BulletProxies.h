@@ -97,6 +97,8 @@ struct ColliderProxy : ProxyBase {
   Pose pose;                                  // last pushed: world, or in the body
   std::vector<Transform*> chain;              // the collider's transform up to its body (or root)
   std::size_t index = 0;                      // in the world's list
+  std::size_t movingIndex = 0;                // in the world's list of body colliders
+  bool dirty = false;                         // listed to be looked at in the next step
 };
 
 struct BodyProxy : ProxyBase {

@@ -7,9 +7,26 @@
 namespace hatch {
 
 HATCH_REGISTER(Collider, [](auto& f) {
-  f("center", &Collider::center);
-  f("isTrigger", &Collider::isTrigger);
+  f("center", &Collider::center_);
+  f("isTrigger", &Collider::isTrigger_);
 })
+
+Collider::Collider() = default;
+Collider::~Collider() = default;
+
+void Collider::SetCenter(const Vec3& center) {
+  center_ = center;
+  Changed();
+}
+
+void Collider::SetTrigger(bool trigger) {
+  isTrigger_ = trigger;
+  Changed();
+}
+
+void Collider::Changed() {
+  if (proxy_) proxy_->world->Changed(*this);
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
   return proxy_ && proxy_->body ? proxy_->body->rigidbody : nullptr;

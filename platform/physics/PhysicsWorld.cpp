@@ -55,7 +55,7 @@ struct PairFilter final : btOverlapFilterCallback {
 // Where a collider's shape sits relative to its body (the body's scale included), from the
 // local values alone: exact, so an unmoved limb is never pushed again.
 Pose PoseInBody(const Collider& c, const Transform& bodyTransform) {
-  Vec3 point = c.center;
+  Vec3 point = c.center();
   Quat rotation = kIdentity;
   for (const Transform* t = &c.transform(); t != &bodyTransform; t = t->parent()) {
     point = t->localRotation() * (t->localScale() * point) + t->localPosition();
@@ -66,7 +66,7 @@ Pose PoseInBody(const Collider& c, const Transform& bodyTransform) {
 
 Pose WorldPose(const Collider& c) {
   const Transform& t = c.transform();
-  return {t.TransformPoint(c.center), t.rotation()};
+  return {t.TransformPoint(c.center()), t.rotation()};
 }
 
 // The nearest solid collider on the asked layers.
@@ -100,7 +100,7 @@ struct LayerRay final : btCollisionWorld::ClosestRayResultCallback {
 
 }  // namespace
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl final : Transform::Watcher {
   explicit Impl(PhysicsWorld& owner) : self(owner) {
     world.setGravity(btVector3(0, -9.81f, 0));
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -117,6 +117,7 @@ struct PhysicsWorld::Impl {
   ~Impl() {
     for (auto& c : colliders) {
       if (c->object) world.removeCollisionObject(c->object.get());
+      if (!c->body) c->collider->transform().SetWatcher(nullptr);
       c->collider->proxy_ = nullptr;
       c->collider->serial_ = 0;
     }
@@ -149,39 +150,57 @@ struct PhysicsWorld::Impl {
     return nullptr;
   }
 
+  // A collider switched on again gets back the Bullet side it had: a pooled object comes
+  // and goes without making new shapes or objects.
   void Register(Collider& c) {
-    auto owned = std::make_unique<ColliderProxy>();
+    std::unique_ptr<ColliderProxy> owned =
+        c.spare_ ? std::move(c.spare_) : std::make_unique<ColliderProxy>();
     ColliderProxy& p = *owned;
     p.world = &self;
     p.collider = &c;
     p.owner = &c.gameObject();
     p.transform = &c.transform();
-    p.trigger = c.isTrigger;
+    p.trigger = c.isTrigger();
     p.layer = c.gameObject().layer;
     p.body = NearestBody(c, p.chain);
     p.version = c.transform().version();
     p.scale = c.transform().lossyScale();
-    p.builtShape = c.ScaledShape(p.scale);
-    p.shape = MakeBulletShape(p.builtShape);
-    p.shape->setUserPointer(&p);
+    p.dirty = false;
+    p.child = -1;
+    const ColliderShape shape = c.ScaledShape(p.scale);
+    if (!p.shape || !(shape == p.builtShape)) {
+      p.builtShape = shape;
+      p.shape = MakeBulletShape(shape);
+      p.shape->setUserPointer(&p);
+    }
     p.index = colliders.size();
     c.proxy_ = &p;
     c.serial_ = nextSerial++;
     if (nextSerial == 0) nextSerial = 1;
     colliders.push_back(std::move(owned));
+    if (p.body) {
+      p.movingIndex = moving.size();
+      moving.push_back(&p);
+    } else {
+      c.transform().SetWatcher(this);
+    }
 
     if (p.body && !p.trigger) {
+      p.object.reset();  // a static or a trigger in its last life
       p.pose = PoseInBody(c, p.body->rigidbody->transform());
       p.body->solids.push_back(&p);
       p.body->compoundDirty = true;
       return;
     }
-    p.object = std::make_unique<btCollisionObject>();
-    p.object->setUserPointer(&p);
+    if (!p.object) {
+      p.object = std::make_unique<btCollisionObject>();
+      p.object->setUserPointer(&p);
+    }
     p.object->setCollisionShape(p.shape.get());
-    if (p.trigger)
-      p.object->setCollisionFlags(p.object->getCollisionFlags() |
-                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    const int flags = p.object->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    p.object->setCollisionFlags(p.trigger ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE
+                                          : flags);
+    p.object->setActivationState(ACTIVE_TAG);
     p.object->setCustomDebugColor(p.trigger ? kTriggerColor : kStaticColor);
     p.pose = WorldPose(c);
     p.object->setWorldTransform(p.pose.ToBullet());
@@ -227,12 +246,48 @@ struct PhysicsWorld::Impl {
       solids.erase(std::find(solids.begin(), solids.end(), &p));
       RebuildCompound(*p.body);  // before the shape it still holds goes
     }
-    p.collider->proxy_ = nullptr;
-    p.collider->serial_ = 0;
+    if (p.body) {
+      std::swap(moving[p.movingIndex], moving.back());
+      moving[p.movingIndex]->movingIndex = p.movingIndex;
+      moving.pop_back();
+    } else {
+      Unwatch(p);
+    }
+    Collider& c = *p.collider;
+    c.proxy_ = nullptr;
+    c.serial_ = 0;
     const std::size_t at = p.index;
     std::swap(colliders[at], colliders.back());
     colliders[at]->index = at;
+    c.spare_ = std::move(colliders.back());  // kept for when it comes back
     colliders.pop_back();
+  }
+
+  // The transform stays watched while another static collider of this world is on it.
+  void Unwatch(ColliderProxy& p) {
+    Transform& t = p.collider->transform();
+    for (const auto& component : t.gameObject().components()) {
+      auto* other = dynamic_cast<Collider*>(component.get());
+      if (other && other != p.collider && other->proxy_ && other->proxy_->world == &self &&
+          !other->proxy_->body)
+        return;
+    }
+    t.SetWatcher(nullptr);
+  }
+
+  // A watched transform moved: its statics are looked at in the next step.
+  void Moved(Transform& t) override {
+    for (const auto& component : t.gameObject().components()) {
+      auto* c = dynamic_cast<Collider*>(component.get());
+      if (c && c->proxy_ && c->proxy_->world == &self && !c->proxy_->body) MarkChanged(*c);
+    }
+  }
+
+  void MarkChanged(Collider& c) {
+    ColliderProxy& p = *c.proxy_;
+    if (p.dirty) return;
+    p.dirty = true;
+    changed.push_back(&c);
   }
 
   // Sends its exits, then takes it out; `andReadd` lets it come back at the next step,
@@ -324,13 +379,17 @@ struct PhysicsWorld::Impl {
     b.velocityBefore = b.body->getLinearVelocity();
   }
 
-  // False when the collider must be registered again (new body, trigger flag or layer
-  // changed). An unmoved collider costs a few compares: its transform's version tells.
+  // False when the collider must be registered again (new body or trigger flag). A body's
+  // unmoved collider costs a compare of its transform's version; a static is only looked at
+  // when its transform or a setter told that it changed.
   bool PushCollider(ColliderProxy& p) {
     Collider& c = *p.collider;
-    if (c.isTrigger != p.trigger || p.owner->layer != p.layer) return false;
+    const bool changed = p.dirty;
+    p.dirty = false;
+    if (changed && c.isTrigger() != p.trigger) return false;
     const Transform& transform = *p.transform;
     const bool moved = transform.version() != p.version;
+    if (!moved && !changed) return true;
     if (moved) {
       // Reparented, here or above: the nearest body may have changed.
       std::size_t k = 0;
@@ -345,7 +404,6 @@ struct PhysicsWorld::Impl {
 
     const ColliderShape shape = c.ScaledShape(p.scale);
     const bool reshaped = !(shape == p.builtShape);
-    if (!moved && !reshaped) return true;
     if (reshaped) {
       p.builtShape = shape;
       auto old = std::move(p.shape);
@@ -383,8 +441,19 @@ struct PhysicsWorld::Impl {
     FlushPending();
     for (auto& b : bodies) PushBody(*b);
     pushed = 0;
-    for (auto& p : colliders)
+    // Layers are written as plain values: when any changed, every collider's is compared.
+    if (ObjectLayer::changes() != layerChanges) {
+      layerChanges = ObjectLayer::changes();
+      for (auto& p : colliders)
+        if (p->owner->layer != p->layer) reattach.push_back(p->collider);
+    }
+    for (ColliderProxy* p : moving)
       if (!PushCollider(*p)) reattach.push_back(p->collider);
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+      Collider* c = changed[i].get();
+      if (c && c->proxy_ && c->proxy_->dirty && !PushCollider(*c->proxy_)) reattach.push_back(c);
+    }
+    changed.clear();
     for (auto& b : bodies)
       if (b->childMoved) {
         b->compound->recalculateLocalAabb();
@@ -484,6 +553,9 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<ColliderProxy>> colliders;
   std::vector<std::unique_ptr<BodyProxy>> bodies;
+  std::vector<ColliderProxy*> moving;  // colliders of bodies: looked at every step
+  std::vector<Ref<Collider>> changed;  // statics moved or any collider reshaped since
+  std::uint32_t layerChanges = ObjectLayer::changes();
   std::vector<Ref<Collider>> pending;   // enabled, waiting for the next step
   std::vector<Ref<Collider>> reattach;  // to take out and register again
   std::vector<Ref<Collider>> awake;     // statics taking part in this step
@@ -564,6 +636,9 @@ const std::vector<DebugLine>& PhysicsWorld::DebugLines() const {
   return impl_->lines;
 }
 
+void PhysicsWorld::Changed(Collider& collider) {
+  if (collider.proxy_) impl_->MarkChanged(collider);
+}
 void PhysicsWorld::Add(Collider& collider) {
   impl_->pending.push_back(&collider);
 }

@@ -50,6 +50,7 @@ class PhysicsWorld final : public LoopService {
   // Called by the components.
   void Add(Collider& collider);
   void Remove(Collider& collider);
+  void Changed(Collider& collider);  // a shape value or the trigger flag was set
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
 

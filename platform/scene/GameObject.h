@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +16,30 @@ class Scene;
 class Transform;
 struct ComponentType;
 
+// An object's layer, read and written as an int. Changes are counted over all objects, so
+// a system that keeps a copy of layers (the physics world) looks at them again only after
+// some layer changed.
+class ObjectLayer {
+ public:
+  ObjectLayer(int value = 0) : value_(value) {}  // NOLINT: stands in for an int
+  ObjectLayer(const ObjectLayer&) = default;
+  ObjectLayer& operator=(const ObjectLayer& other) { return *this = other.value_; }
+  ObjectLayer& operator=(int value) {
+    if (value != value_) {
+      value_ = value;
+      changes_.fetch_add(1, std::memory_order_relaxed);
+    }
+    return *this;
+  }
+  operator int() const { return value_; }  // NOLINT: stands in for an int
+  // Layer changes so far, on any object.
+  static std::uint32_t changes() { return changes_.load(std::memory_order_relaxed); }
+
+ private:
+  int value_;
+  static inline std::atomic<std::uint32_t> changes_{0};
+};
+
 // A named node of the scene: tag, layer, active flag, a Transform and components.
 class GameObject final : public Object {
  public:
@@ -22,7 +48,7 @@ class GameObject final : public Object {
 
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
+  ObjectLayer layer = 0;
 
   Transform& transform() const { return *transform_; }
   Scene& scene() const { return *scene_; }

@@ -14,6 +14,7 @@ void Transform::Invalidate() {
   hasChanged = true;
   ++version_;
   dirty_ = true;
+  if (watcher_) watcher_->Moved(*this);
   for (Transform* c : children_) c->Invalidate();
 }
 

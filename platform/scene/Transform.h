@@ -77,6 +77,19 @@ class Transform final : public Component {
   // value it last read, so several can follow one transform.
   std::uint32_t version() const { return version_; }
 
+  // Told at once whenever this transform or one above it moves, so a mirror of poses that
+  // rarely move (the physics world's statics) waits to be told instead of looking at each
+  // one every step. One watcher per transform; null stops it.
+  class Watcher {
+   public:
+    virtual void Moved(Transform& transform) = 0;
+
+   protected:
+    ~Watcher() = default;
+  };
+  Watcher* watcher() const { return watcher_; }
+  void SetWatcher(Watcher* watcher) { watcher_ = watcher; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -88,6 +101,7 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   std::uint32_t version_ = 0;
+  Watcher* watcher_ = nullptr;
   int rootIndex_ = -1;  // position in the scene's root list while a root, else -1
   Vec3 localPosition_{0.f};
   Quat localRotation_ = kIdentity;

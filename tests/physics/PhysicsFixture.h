@@ -72,14 +72,14 @@ class PhysicsTest : public ::testing::Test {
   }
   SphereCollider* Sphere(GameObject* go, float radius, bool trigger = false) {
     auto* c = go->AddComponent<SphereCollider>();
-    c->radius = radius;
-    c->isTrigger = trigger;
+    c->SetRadius(radius);
+    c->SetTrigger(trigger);
     return c;
   }
   BoxCollider* Box(GameObject* go, const Vec3& size, bool trigger = false) {
     auto* c = go->AddComponent<BoxCollider>();
-    c->size = size;
-    c->isTrigger = trigger;
+    c->SetSize(size);
+    c->SetTrigger(trigger);
     return c;
   }
   Rigidbody* Body(GameObject* go, bool kinematic, bool gravity = false) {

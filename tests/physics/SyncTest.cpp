@@ -1,5 +1,7 @@
 // What each step hands to Bullet: only colliders that moved or changed, yet every change
 // is seen.
+#include <functional>
+
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics.h"
 #include "tests/physics/PhysicsFixture.h"
@@ -13,9 +15,9 @@ class Sync : public PhysicsTest {
     for (int i = 0; i < 20; ++i) rocks.push_back(Box(Object("rock", {2.f * i, 0, 0}), Vec3(1.f)));
   }
   PhysicsWorld& world() { return rt.loop().Get<PhysicsWorld>(); }
-  float TopAt(float x) {
+  float TopAt(float x, float z = 0) {
     RaycastHit hit;
-    return Physics::Raycast({x, 5, 0}, {0, -1, 0}, 10, Layers::kAllLayers, hit) ? hit.point.y
+    return Physics::Raycast({x, 5, z}, {0, -1, 0}, 10, Layers::kAllLayers, hit) ? hit.point.y
                                                                                 : -1.f;
   }
   std::vector<BoxCollider*> rocks;
@@ -34,7 +36,7 @@ TEST_F(Sync, StillStaticsAreLeftAloneAndAMovedOneIsSeenWhereItIs) {
 
 TEST_F(Sync, AStaticReshapedOrSetInPlaceIsPushedOnlyWhenItChanged) {
   Fixed(2);
-  rocks[5]->size = {1, 3, 1};
+  rocks[5]->SetSize({1, 3, 1});
   Fixed(1);
   EXPECT_EQ(world().pushedColliders(), 1);
   EXPECT_NEAR(TopAt(10), 1.5f, 1e-4f);
@@ -52,6 +54,102 @@ TEST_F(Sync, ASleepingBodysCollidersAreLeftAlone) {
   Fixed(200);
   ASSERT_TRUE(rb->IsSleeping());
   EXPECT_EQ(world().pushedColliders(), 0);
+}
+
+// Statics are only looked at when told: each setter, and a move of the object or of one
+// above it, must reach the world.
+TEST_F(Sync, EveryWayOfChangingAStaticIsSeen) {
+  struct Case {
+    const char* name;
+    std::function<Collider*(GameObject*)> make;
+    std::function<void(Collider&)> change;
+    float topBefore, topAfter;  // seen by a ray straight down at x = 1, between two rocks
+  };
+  auto box = [](GameObject* go) { return go->AddComponent<BoxCollider>(); };
+  auto sphere = [](GameObject* go) { return go->AddComponent<SphereCollider>(); };
+  auto capsule = [](GameObject* go) { return go->AddComponent<CapsuleCollider>(); };
+  const std::vector<Case> cases = {
+      {"box size", box,
+       [](Collider& c) {
+         static_cast<BoxCollider&>(c).SetSize({1, 3, 1});
+       },
+       0.5f, 1.5f},
+      {"centre", box,
+       [](Collider& c) {
+         c.SetCenter({0, 1, 0});
+       },
+       0.5f, 1.5f},
+      {"sphere radius", sphere, [](Collider& c) { static_cast<SphereCollider&>(c).SetRadius(2); },
+       0.5f, 2.f},
+      {"capsule height", capsule,
+       [](Collider& c) { static_cast<CapsuleCollider&>(c).SetHeight(4); }, 1.f, 2.f},
+      {"capsule direction", capsule,
+       [](Collider& c) { static_cast<CapsuleCollider&>(c).SetDirection(0); }, 1.f, 0.5f},
+      {"made a trigger (rays pass through)", box, [](Collider& c) { c.SetTrigger(true); }, 0.5f,
+       -1.f},
+      {"parent moved", box,
+       [](Collider& c) {
+         c.transform().parent()->SetPosition({1, 2, 0});
+       },
+       0.5f, 2.5f},
+      {"parent scaled", box,
+       [](Collider& c) {
+         c.transform().parent()->SetLocalScale({1, 3, 1});
+       },
+       0.5f, 1.5f},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    GameObject* holder = Object("holder", {1, 0, 0});
+    Collider* c = test.make(Object("thing", {1, 0, 0}, &holder->transform()));
+    Fixed(2);
+    EXPECT_NEAR(TopAt(1), test.topBefore, 5e-3f);  // a ray meets a curve within a margin
+    test.change(*c);
+    Fixed(1);
+    EXPECT_NEAR(TopAt(1), test.topAfter, 5e-3f);
+    Fixed(1);
+    EXPECT_EQ(world().pushedColliders(), 0);
+    Destroy(holder);
+    Fixed(1);
+  }
+}
+
+// A pooled object keeps its Bullet side while switched off; back on, it must be whole again
+// wherever it is and whatever it has become.
+TEST_F(Sync, AColliderSwitchedOffAndOnAgainStillCollidesAndTriggers) {
+  GameObject* sensor = Object("sensor", {0, 0, 5});
+  Listen(sensor);
+  Body(sensor, true);
+  SphereCollider* sensorShape = Sphere(sensor, 0.5f, true);
+  GameObject* crate = Object("crate", {0, 0, 5});
+  Listen(crate);
+  BoxCollider* crateShape = Box(crate, Vec3(1.f));
+  Fixed(1);
+  EXPECT_EQ(Take("crate"), (Lines{"crate enter sensor"}));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    crateShape->SetEnabled(false);
+    sensorShape->SetEnabled(false);
+    Fixed(1);
+    EXPECT_EQ(Take("crate"), (Lines{"crate exit sensor"})) << "exits as it goes";
+    crate->transform().SetPosition({0, 0, 5.f + 2 * (round + 1)});
+    sensor->transform().SetPosition(crate->transform().position());
+    crateShape->SetEnabled(true);
+    sensorShape->SetEnabled(true);
+    Fixed(1);
+    EXPECT_EQ(Take("crate"), (Lines{"crate enter sensor"}));
+    EXPECT_NEAR(TopAt(0, 5.f + 2 * round), -1.f, 1e-4f) << "nothing left where it was";
+    EXPECT_NEAR(TopAt(0, 5.f + 2 * (round + 1)), 0.5f, 1e-4f);
+  }
+  // Back on as part of a body: it falls with it and lands on the rocks.
+  crateShape->SetEnabled(false);
+  crate->transform().SetPosition({0, 3, 0});
+  Body(crate, false, true);
+  crateShape->SetEnabled(true);
+  Fixed(100);
+  EXPECT_EQ(crateShape->attachedRigidbody(), crate->GetComponent<Rigidbody>());
+  EXPECT_NEAR(crate->transform().position().y, 1.f, 0.05f);
+  EXPECT_NEAR(TopAt(0), 1.5f, 0.05f);
 }
 
 }  // namespace

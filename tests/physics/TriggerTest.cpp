@@ -268,10 +268,10 @@ TEST_F(Triggers, ACapsuleLiesAlongItsDirection) {
   Listen(sensor);
   Body(sensor, true);
   auto* capsule = sensor->AddComponent<CapsuleCollider>();
-  capsule->radius = 0.5f;
-  capsule->height = 3;  // reaches x = ±1.5
-  capsule->direction = 0;
-  capsule->isTrigger = true;
+  capsule->SetRadius(0.5f);
+  capsule->SetHeight(3);  // reaches x = ±1.5
+  capsule->SetDirection(0);
+  capsule->SetTrigger(true);
   Fixed(1);
   EXPECT_EQ(Take("sensor"), (Lines{"sensor enter along"}));
 }
