@@ -196,6 +196,7 @@ void Character::Attack(Transform& target, Organ& organ, float delta, std::functi
   Ref<Organ> striker = &organ;
   animating.Kill();
   animating = Tweens::NewSequence();
+  animating.SetLink(this);
   animating.Append(Tweens::MoveLocal(*pivot, -v * delta, d / 3.f).SetEase(Ease::InOutSine))
       .Append(Tweens::MoveLocal(*pivot, v * delta, d / 3.f).SetEase(Ease::InSine))
       .AppendCallback([this, striker, onHit = std::move(onHit)] {
@@ -218,6 +219,7 @@ void Character::FastAttack(Character& target, float shift, float duration) {
   target.Pain(shift, duration);
   animating.Kill(true);
   animating = Tweens::NewSequence();
+  animating.SetLink(this);
   Ref<Organ> striker = organ;
   Ref<Character> other = &target;
   animating.Append(Tweens::MoveLocal(*pivot, v * shift, duration / 2.f).SetEase(Ease::InSine))
@@ -238,6 +240,7 @@ void Character::Pain(float shift, float duration) {
   const Vec3 v = LocalForward();
   animating.Kill(true);
   animating = Tweens::NewSequence();
+  animating.SetLink(this);
   animating.SetDelay(duration / 2.f);
   animating.Append(Tweens::MoveLocal(*pivot, -v * shift, duration / 4.f).SetEase(Ease::OutSine))
       .AppendCallback([this, duration] {
@@ -298,6 +301,7 @@ void Character::Eat(Character& other) {
   Ref<Character> prey = &other;
   Ref<Head> eater = head;
   Sequence swallow = Tweens::NewSequence();
+  swallow.SetLink(this);
   swallow.AppendCallback([eater] {
     if (eater) eater->Eat();
   });

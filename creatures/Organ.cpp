@@ -45,7 +45,8 @@ void Organ::Glow(int loops, float duration) {
                                 if (model) model->SetPropertyBlock(glow);
                             })
                 .SetEase(Ease::InOutSine)
-                .SetLoops(loops, LoopType::Yoyo);
+                .SetLoops(loops, LoopType::Yoyo)
+                .SetLink(this);
 }
 
 Organ* TakeOrgan(const Organ& templ, Transform* parent) {
