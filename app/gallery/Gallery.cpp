@@ -15,7 +15,8 @@ namespace hatch {
 HATCH_REGISTER(Gallery, [](auto& f) {
   f("characterTemplate", &Gallery::characterTemplate)("creatures", &Gallery::creatures)(
       "levels", &Gallery::levels)("spacing", &Gallery::spacing)("radius", &Gallery::radius)(
-      "viewTarget", &Gallery::viewTarget)("viewFactor", &Gallery::viewFactor);
+      "pace", &Gallery::pace)("viewTarget", &Gallery::viewTarget)("viewFactor",
+                                                                  &Gallery::viewFactor);
 })
 
 void Gallery::Start() {
@@ -56,7 +57,9 @@ void Gallery::Update() {
     out /= distance;
     const Vec3 along(-out.z, 0.f, out.x);
     const Vec3 way = along + out * std::clamp((radius - distance) * 2.f, -1.f, 1.f);
-    w.character->direction = glm::normalize(way) * 0.6f;
+    // The same pace for every size, so each column stays in step.
+    const float speed = std::max(w.character->moveSpeed(), 1e-3f);
+    w.character->direction = glm::normalize(way) * std::clamp(pace / speed, 0.2f, 1.f);
   }
 }
 

@@ -22,6 +22,7 @@ class Gallery : public Component {
   std::vector<int> levels{3, 8, 15, 26, 38};  // badge level by stage; bigger stages grow
   Vec2 spacing{6.f, 6.f};                     // between stages (x) and between kinds (z)
   float radius = 1.2f;                        // of each walking circle
+  float pace = 2.f;                           // walking speed, units per second
   Ref<Transform> viewTarget;                  // the camera rig looks here
   float viewFactor = 6.f;                     // how far the camera pulls back
 
