@@ -2,9 +2,12 @@
 
 // Index: creation and wiring · eyes · turning · gestures · bite and thrust · replacing.
 
+#include <string>
+
 #include "core/Pool.h"
 #include "creatures/Character.h"
 #include "creatures/Creature.h"
+#include "platform/log/Log.h"
 #include "platform/math/Angles.h"
 #include "platform/math/SmoothDamp.h"
 #include "platform/scene/GameObject.h"
@@ -183,8 +186,14 @@ Organ* Head::Replace(const Organ& templ) {
   for (std::size_t i = 0; i < horns.size(); ++i) {
     Horn* horn = horns[i].get();
     if (!horn) continue;
-    if (i < fresh->hornPlaces.size() && fresh->hornPlaces[i])
-      horn->transform().SetParent(fresh->hornPlaces[i].get(), false);
+    Transform* place = i < fresh->hornPlaces.size() ? fresh->hornPlaces[i].get() : nullptr;
+    if (!place) {
+      // Kept on the new head rather than lost with the old one.
+      Log::Error("Head " + fresh->gameObject().name + " has no horn place " + std::to_string(i) +
+                 " for the horns it takes over; give it as many hornPlaces as the old head");
+      place = &fresh->transform();
+    }
+    horn->transform().SetParent(place, false);
     horn->head = fresh;
     fresh->horns.emplace_back(horn);
   }

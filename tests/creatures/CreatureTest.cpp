@@ -242,3 +242,29 @@ TEST_F(CreatureTest, AnOrganWithoutItsOwnMotionOrSwapSaysSoAndTheBodyGoesOn) {
 
 }  // namespace
 }  // namespace hatch::testing
+
+namespace hatch::testing {
+namespace {
+
+TEST_F(CreatureTest, HornsStayOnANewHeadThatLacksPlacesForThem) {
+  Character* a = Spawn("newt", Team::Player, kFar, 1);
+  Creature& body = *a->creature;
+  body.StartEvolve(1, 1);  // horns on both places
+  ASSERT_EQ(body.head->horns.size(), 2u);
+  Head* plain =
+      Instantiate(*Templates::Get("creatures/organs/newt/head_snout")->GetComponent<Head>());
+  plain->hornPlaces.resize(1);
+  LogCapture log;
+  body.ReplaceOrgan(*plain);
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "Head NewtHeadSnout has no horn place 1 for the horns it takes over; "
+                           "give it as many hornPlaces as the old head"));
+  for (const Ref<Horn>& horn : body.head->horns) {
+    ASSERT_TRUE(horn);
+    EXPECT_TRUE(horn->transform().IsChildOf(body.head->transform()));
+    EXPECT_TRUE(horn->gameObject().activeInHierarchy());
+  }
+}
+
+}  // namespace
+}  // namespace hatch::testing
