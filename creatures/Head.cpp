@@ -55,7 +55,7 @@ void Head::SetEyes() {
 
 // ---- turning ----------------------------------------------------------------------
 
-void Head::Update() {
+void Head::LateUpdate() {
   if (!character || !character->enabled()) return;
   const float heading = character->directionAngle();
   angles.y =

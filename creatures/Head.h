@@ -33,7 +33,8 @@ class Head : public Organ {
 
   void Awake() override;
   void Use(Character* owner) override;
-  void Update() override;
+  // After the body has turned this frame, so the eyes end exactly on the heading.
+  void LateUpdate() override;
   void SetEyes();
   void LookForward();
   void AddHorns(const Horn& templ);
