@@ -47,6 +47,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   app.add_flag("--stats", o.stats, "Print frame time, draw calls and triangles each second");
   app.add_flag("--log-events", o.logEvents, "Print every analytics event");
   app.add_flag("--check-assets", o.checkAssets, "Load everything, print every error");
+  app.add_flag("--gallery", o.gallery, "Show every creature kind at every stage");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -18,6 +18,7 @@ struct Options {
   bool stats = false;
   bool logEvents = false;
   bool checkAssets = false;
+  bool gallery = false;
 };
 
 // Parses argv; on --help or a bad command line prints and returns the exit code to stop with.

@@ -8,6 +8,7 @@
 #include "app/Backends.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
+#include "app/gallery/Gallery.h"
 #include "platform/assets/AssetChecker.h"
 #include "platform/assets/LoadedAssets.h"
 #include "platform/desktop/DesktopHost.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     PrintErrors(loaded.errors(), std::cerr);
     return 1;
   }
+  if (options.gallery && !ShowGallery()) return 1;
   StartupStages::Process().Mark("assets");
   if (!host) return RunHeadless(runtime, options.frames.value_or(kOffscreenFrames));
   return host->Run(run);

@@ -1,0 +1,72 @@
+#include "creatures/Segment.h"
+
+#include "creatures/Character.h"
+#include "creatures/Creature.h"
+#include "platform/math/SmoothDamp.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
+
+namespace hatch {
+
+HATCH_REGISTER(Segment, [](auto& f) {
+  f("connect", &Segment::connect)("shiftForward", &Segment::shiftForward)(
+      "positionDelta", &Segment::positionDelta)("forwardDelta", &Segment::forwardDelta)(
+      "forwardFrame", &Segment::forwardFrame);
+})
+
+void Segment::Awake() {
+  Organ::Awake();
+  pivot = &transform();
+  forwardTime = static_cast<float>(forwardFrame) / 60.f;
+}
+
+void Segment::Use(Character* owner) {
+  Organ::Use(owner);
+  if (owner && owner->creature) forwardSpeed = owner->creature->turnSpeed * 3.f / 180.f;
+}
+
+void Segment::Connect(Transform& other) {
+  connect = &other;
+  const Quat q = glm::inverse(other.rotation());
+  const float k = other.lossyScale().x;
+  positionDelta = q * ((transform().position() - other.position()) / k);
+  forward = transform().forward();
+  forwardDelta = q * (forward - other.forward());
+  forwardVelocity = Vec3(0.f);
+}
+
+void Segment::Connect(Transform& other, const Vec3& position, const Vec3& facing) {
+  connect = &other;
+  positionDelta = position;
+  forwardDelta = facing;
+  forward = transform().forward();
+  forwardVelocity = Vec3(0.f);
+}
+
+void Segment::RunFrame() {
+  const std::int64_t frame = Time::frameCount();
+  if (steppedFrame_ == frame) return;
+  steppedFrame_ = frame;
+  if (connect)
+    if (auto* leader = connect->GetComponent<Segment>()) leader->RunFrame();
+  FrameUpdate();
+}
+
+void Segment::FrameUpdate() {
+  Follow();
+}
+
+void Segment::Follow() {
+  if (!connect || !pivot) return;
+  const Transform& leader = *connect;
+  const Quat rotation = leader.rotation();
+  pivot->SetPosition(leader.position() + rotation * (positionDelta * leader.lossyScale().x));
+  forwardTarget = leader.forward() + rotation * (forwardDelta + shiftForward);
+  const float dt = Time::deltaTime();
+  if (dt > 0.f)
+    forward = SmoothDamp(forward, forwardTarget, forwardVelocity, forwardTime, forwardSpeed, dt);
+  if (glm::dot(forward, forward) > 1e-10f) pivot->SetForward(forward);
+}
+
+}  // namespace hatch

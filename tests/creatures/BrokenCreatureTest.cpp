@@ -1,0 +1,81 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/assets/AssetChecker.h"
+#include "platform/log/Log.h"
+#include "tests/creatures/CreatureFixture.h"
+#include "tests/support/TempDir.h"
+
+namespace hatch::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+// Creature and organ templates missing what bodies need, each named by file, object and
+// field, with what to do about it.
+TEST(BrokenCreatures, TheCheckNamesTheFileTheObjectAndTheField) {
+  hatch::test::TempDir dir;
+  auto write = [&](const std::string& relative, const std::string& text) {
+    const auto path = dir.path() / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+  };
+  write("scene.json", R"({"objects": []})");
+  write("organs/leg.json", R"({"name": "LegNoChain", "components": [{"type": "Leg",
+      "fields": {"type": "Leg"}}]})");
+  write("creatures/shapeless.json", R"({"name": "Shapeless", "components": [
+      {"type": "Creature", "fields": {"id": "Shapeless"}}]})");
+  write("creatures/overgrown.json", R"({"name": "Overgrown", "components": [
+      {"type": "Creature", "fields": {"id": "Overgrown", "head": "#Head:Head",
+       "chests": ["#Chest:Chest"], "tail": "#Tail:Tail",
+       "evolves": ["@organs/leg", null], "evolvesCount": [1, 2]}}],
+      "children": [{"name": "Head", "components": [{"type": "Head"}]},
+                   {"name": "Chest", "components": [{"type": "Chest"}]},
+                   {"name": "Tail", "components": [{"type": "Tail"}]}]})");
+  write("creatures/lost.json", R"({"name": "Lost", "components": [
+      {"type": "Creature", "fields": {"evolves": ["@organs/nope"]}}]})");
+  std::ostringstream out;
+  EXPECT_EQ(CheckAssets(dir.path().string(), out), 1);
+  const std::string report = out.str();
+  EXPECT_THAT(report, HasSubstr("organs/leg.json: LegNoChain: Leg: ik: a limb needs an IK chain"));
+  EXPECT_THAT(report, HasSubstr("creatures/shapeless.json: Shapeless: Creature: head: a body "
+                                "needs a head"));
+  EXPECT_THAT(report, HasSubstr("creatures/shapeless.json: Shapeless: Creature: chests: a body "
+                                "needs a chest"));
+  EXPECT_THAT(report, HasSubstr("creatures/overgrown.json: Overgrown: Creature: evolves[1]: "
+                                "names no organ template"));
+  EXPECT_THAT(report, HasSubstr("creatures/overgrown.json: Overgrown: Creature: evolvesCount: "
+                                "the stages add up to 3 steps but evolves lists 2"));
+  EXPECT_THAT(report, HasSubstr("creatures/lost.json: Lost: Creature.evolves[0]"));
+}
+
+using DegradedCreature = CreatureFixture;
+
+// At run time a broken body logs and plays on: steps that name nothing are skipped, a body
+// without a head neither scans nor nods, stages past the list are ignored.
+TEST_F(DegradedCreature, PlaysOnWithoutItsHeadAndWithHolesInItsSteps) {
+  LogCapture log;
+  Character* a = Spawn("newt", Team::Player, Vec3(100.f, 0.f, 0.f), 5);
+  Creature& body = *a->creature;
+  body.evolves[1] = nullptr;
+  body.evolvesCount = {3, 4, 50};
+  body.StartEvolve(3, 2);
+  EXPECT_EQ(body.index, static_cast<int>(body.evolves.size()));
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "Newt: Creature: evolves[1]: names no organ "
+                           "template; the step is skipped"));
+  Character* b = Spawn("croc", Team::Enemy, Vec3(101.f, 0.f, 0.f), 1);
+  body.head = nullptr;
+  a->Toggle(true);
+  a->direction = Vec3(1.f, 0.f, 0.f);
+  Frames(30);
+  EXPECT_FALSE(a->TryAttack(*b));
+  a->level->Add(1);
+  a->Kill();
+  EXPECT_FALSE(a->alive);
+}
+
+}  // namespace
+}  // namespace hatch::testing

@@ -1,0 +1,65 @@
+#pragma once
+// The shipped assets and scene with a Game and its World (fully grown at level 40), and
+// characters made the way the game makes them: the character template, Initialize with a
+// creature kind, a level. They spawn far from the playground, where there is no ground.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Data.h"
+#include "core/Game.h"
+#include "creatures/Character.h"
+#include "creatures/Creature.h"
+#include "platform/assets/LoadedAssets.h"
+#include "platform/assets/TemplateLibrary.h"
+#include "platform/device/Device.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Instantiate.h"
+#include "platform/scene/Transform.h"
+#include "platform/store/MemoryStore.h"
+#include "tests/support/ExpectNear.h"
+#include "world/World.h"
+
+namespace hatch::testing {
+
+class CreatureFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(assets.errors().empty()) << assets.errors().front().ToString();
+    Data::ForgetCaches();  // the caches belong to the store of the last test
+    Device::Current().random->SetSeed(7);
+    GameObject* hub = GameObject::Create("Game");
+    world = hub->AddComponent<World>();
+    world->enemyLevels = {5, 10, 20};
+    hub->AddComponent<Game>()->world = world;
+    Frames(1);
+  }
+
+  static const Creature& Kind(const std::string& kind) {
+    return *Templates::Get("creatures/" + kind)->GetComponent<Creature>();
+  }
+  Character* Spawn(const std::string& kind, Team team, Vec3 at, int level) {
+    const auto* templ = Templates::Get("creatures/character")->GetComponent<Character>();
+    Character* c = Instantiate(*templ);
+    c->transform().SetPosition(at);
+    c->type = team;
+    c->Initialize(Kind(kind));
+    c->level->Set(level);
+    return c;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) rt.Step();
+  }
+
+  MemoryStore store;
+  StoreScope storeScope{store};
+  Runtime rt;
+  LoadedAssets assets{rt, "assets"};  // tests run from the repository root
+  World* world = nullptr;
+};
+
+// The eight authored kinds.
+inline const char* const kKinds[] = {"newt", "scorpling", "beetle", "frog",
+                                     "croc", "dino",      "dragon", "golden"};
+
+}  // namespace hatch::testing

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "creatures/Scaling.h"
+#include "creatures/Segment.h"
+#include "creatures/Spin.h"
+#include "creatures/Wave.h"
+#include "platform/math/Angles.h"
+#include "tests/creatures/CreatureFixture.h"
+#include "tests/support/ExpectNear.h"
+
+namespace hatch::testing {
+namespace {
+
+using SegmentTest = CreatureFixture;
+
+float AngleBetween(const Quat& a, const Quat& b) {
+  return glm::degrees(2.f * std::acos(std::min(1.f, std::fabs(glm::dot(a, b)))));
+}
+
+TEST_F(SegmentTest, SitsAtItsOffsetScaledAndTurnedWithTheLeaderAndTrailsItsHeading) {
+  Character* owner = Spawn("newt", Team::Player, Vec3(100.f, 0.f, 0.f), 1);
+  GameObject* leader = GameObject::Create("Leader");
+  auto* segment = GameObject::Create("Segment")->AddComponent<Segment>();
+  segment->Use(owner);
+  segment->Connect(leader->transform(), Vec3(0.f, 0.f, -1.f), Vec3(0.f));
+  struct Case {
+    float scale, yaw;
+    Vec3 at;
+  };
+  for (const Case c : {Case{1.f, 0.f, {0.f, 0.f, -1.f}}, Case{2.f, 0.f, {0.f, 0.f, -2.f}},
+                       Case{2.f, 90.f, {-2.f, 0.f, 0.f}}}) {
+    SCOPED_TRACE(c.scale * 1000 + c.yaw);
+    leader->transform().SetLocalScale(Vec3(c.scale));
+    leader->transform().SetEulerAngles(Vec3(0.f, c.yaw, 0.f));
+    Frames(1);
+    ExpectNear(segment->transform().position(), c.at, 1e-4f);
+  }
+  // Just turned by 90 degrees: the facing lags, then settles within a few tenths of a second.
+  EXPECT_GT(AngleBetween(segment->transform().rotation(), leader->transform().rotation()), 20.f);
+  Frames(30);
+  EXPECT_LT(AngleBetween(segment->transform().rotation(), leader->transform().rotation()), 1.f);
+}
+
+TEST_F(SegmentTest, WavesAndSpinsStepTheirTablesByTheGameFrameFromRandomPhases) {
+  auto table = [](int frames) {
+    std::vector<Quat> rotations;
+    for (int i = 0; i < frames; ++i) rotations.push_back(Euler(0.f, 10.f * i, 0.f));
+    return rotations;
+  };
+  auto makeWave = [&](const char* name) {
+    GameObject* root = GameObject::Create(name);
+    root->SetActive(false);
+    auto* wave = root->AddComponent<Wave>();
+    wave->frames = 12;
+    wave->rotations = table(12);
+    wave->shifts = {0, 3};
+    wave->segments = {&GameObject::Create("A", &root->transform())->transform(),
+                      &GameObject::Create("B", &root->transform())->transform()};
+    root->SetActive(true);
+    return wave;
+  };
+  Wave* first = makeWave("First");
+  Wave* second = makeWave("Second");
+  EXPECT_EQ(first->shifts[1] - first->shifts[0], 3) << "segments keep their authored offsets";
+  EXPECT_NE(first->shifts[0], second->shifts[0]) << "objects start at their own phase";
+  GameObject* spinner = GameObject::Create("Spinner");
+  spinner->SetActive(false);
+  auto* spin = spinner->AddComponent<Spin>();
+  spin->frames = 12;
+  spin->rotations = table(12);
+  spinner->SetActive(true);
+  for (int i = 0; i < 20; ++i) {
+    Frames(1);
+    for (Wave* w : {first, second})
+      for (std::size_t s = 0; s < 2; ++s)
+        EXPECT_LT(AngleBetween(w->segments[s]->localRotation(),
+                               w->rotations[(w->shifts[s] + Game::frame) % 12]),
+                  1e-2f);
+    EXPECT_LT(AngleBetween(spinner->transform().localRotation(),
+                           spin->rotations[(spin->shift + Game::frame) % 12]),
+              1e-2f);
+  }
+}
+
+TEST_F(SegmentTest, AnnotationPulsesWhileShownAndRestsAtScaleOneHidden) {
+  GameObject* badge = GameObject::Create("Badge");
+  auto* scaling = badge->AddComponent<Scaling>();
+  scaling->annotation = badge->AddComponent<Image>();
+  scaling->Annotation(true);
+  Frames(8);
+  EXPECT_TRUE(scaling->annotation->enabled());
+  EXPECT_GT(badge->transform().localScale().x, 1.05f);
+  scaling->Annotation(false);
+  Frames(8);
+  EXPECT_FALSE(scaling->annotation->enabled());
+  ExpectNear(badge->transform().localScale(), Vec3(1.f));
+}
+
+}  // namespace
+}  // namespace hatch::testing
