@@ -54,7 +54,7 @@ Organ* Chest::Replace(const Organ& templ) {
       limb->segment = fresh;
       limb->connect = &fresh->transform();
     }
-    if (fresh->sphere) fresh->sphere->center = Vec3(0.f, -legHeight, 0.f);
+    if (fresh->sphere) fresh->sphere->SetCenter(Vec3(0.f, -legHeight, 0.f));
   } else {
     fresh->left = nullptr;
     fresh->right = nullptr;
@@ -94,7 +94,7 @@ void Chest::AddLegs(const Leg& templ) {
     Transform& root = character->body->transform();
     root.SetPosition(root.position() + Vec3(0.f, legHeight * body->scale, 0.f));
   }
-  if (sphere) sphere->center = Vec3(0.f, -legHeight, 0.f);
+  if (sphere) sphere->SetCenter(Vec3(0.f, -legHeight, 0.f));
 }
 
 void Chest::AddTail(const Tail& templ) {

@@ -406,7 +406,9 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
     const bool reshaped = !(shape == p.builtShape);
     if (reshaped) {
       p.builtShape = shape;
-      auto old = std::move(p.shape);
+      // A body's compound still points at the old shape until it is rebuilt at the end of
+      // the push, and a sibling moved in the same push makes it read every child's bounds.
+      retiredShapes.push_back(std::move(p.shape));
       p.shape = MakeBulletShape(shape);
       p.shape->setUserPointer(&p);
       if (p.object) p.object->setCollisionShape(p.shape.get());
@@ -461,6 +463,7 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
       }
     FlushReattach();
     FlushPending();
+    retiredShapes.clear();
   }
 
   void FlushReattach() {
@@ -554,6 +557,7 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
   std::vector<std::unique_ptr<ColliderProxy>> colliders;
   std::vector<std::unique_ptr<BodyProxy>> bodies;
   std::vector<ColliderProxy*> moving;  // colliders of bodies: looked at every step
+  std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;  // freed once compounds rebuild
   std::vector<Ref<Collider>> changed;  // statics moved or any collider reshaped since
   std::uint32_t layerChanges = ObjectLayer::changes();
   std::vector<Ref<Collider>> pending;   // enabled, waiting for the next step

@@ -70,7 +70,7 @@ TEST_F(LegTest, AStepLandsOnTheGroundBelowOrAtFootHeightWhenNoneIsWithinFiveUnit
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GameObject* ground = GameObject::Create("Ground");
-    ground->AddComponent<BoxCollider>()->size = Vec3(20.f, 1.f, 20.f);
+    ground->AddComponent<BoxCollider>()->SetSize(Vec3(20.f, 1.f, 20.f));
     ground->transform().SetPosition(Vec3(x, k.groundTop - 0.5f, 0.f));
     Frames(2);
     Character* c = Spawn("newt", Team::Player, Vec3(x, 0.f, 0.f), 10);

@@ -152,5 +152,24 @@ TEST_F(Sync, AColliderSwitchedOffAndOnAgainStillCollidesAndTriggers) {
   EXPECT_NEAR(TopAt(0), 1.5f, 0.05f);
 }
 
+// A body whose one child collider is reshaped while another moves in the same step: the
+// body's bounds are read before its compound is rebuilt, so the old shape must still live.
+TEST_F(Sync, AChildReshapedWhileItsSiblingMovesKeepsTheBodyWhole) {
+  GameObject* creature = Object("creature", {0, 3, 4});
+  Body(creature, true);
+  SphereCollider* chest = Sphere(Object("chest", {0, 3, 4}, &creature->transform()), 0.5f);
+  GameObject* head = Object("head", {0, 3, 5}, &creature->transform());
+  Sphere(head, 0.3f);
+  Fixed(1);
+  for (int i = 1; i <= 3; ++i) {
+    chest->SetRadius(0.5f + 0.1f * i);
+    head->transform().SetLocalPosition({0, 0, 1.f + 0.1f * i});
+    Fixed(1);
+  }
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 10, 4}, {0, -1, 0}, 20, Layers::kAllLayers, hit));
+  EXPECT_NEAR(hit.point.y, 3.f + 0.8f, 1e-4f) << "the chest at its last size";
+}
+
 }  // namespace
 }  // namespace hatch::testing
