@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "platform/assets/AssetChecker.h"
 #include "platform/assets/LoadedAssets.h"
 #include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/StartupStages.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
   Backends backends(options, runtime);
   // Two games on one save file would overwrite each other's progress; the store said so.
   if (backends.store().status() == SqliteStore::Status::InUse) return 1;
+  StartupStages::Process().Mark("runtime and save file");
   // The window opens before the scene loads, so the scene wakes knowing the screen's size.
   std::optional<DesktopHost> host;
   DesktopRun run;
@@ -50,7 +53,12 @@ int main(int argc, char** argv) {
     }
     run.screenshot = options.screenshot;
     host.emplace(runtime);
-    if (!host->Open({.stats = options.stats, .sounds = assets + "/sounds"})) return 1;
+    const std::filesystem::path data = options.dataDir.empty()
+                                           ? SqliteStore::DefaultDataDirectory()
+                                           : std::filesystem::path(options.dataDir);
+    if (!host->Open(
+            {.stats = options.stats, .sounds = assets + "/sounds", .cacheFolder = data / "cache"}))
+      return 1;
   }
   const LoadedAssets loaded(runtime, assets);
   if (!loaded.errors().empty()) {
@@ -58,6 +66,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (options.gallery && !ShowGallery()) return 1;
+  StartupStages::Process().Mark("assets");
   if (!host) return RunHeadless(runtime, options.frames.value_or(kOffscreenFrames));
   return host->Run(run);
 }

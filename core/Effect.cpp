@@ -207,7 +207,9 @@ void Effect::ObstacleAppearing(const Vec3& point) {
 
 void Effect::Glow(std::span<const Ref<MeshRenderer>> renderers, bool isEnemy, float duration) {
   Apply(renderers, isEnemy ? enemyGlowOn : glowOn);
-  StartRoutine(GlowOff({renderers.begin(), renderers.end()}, isEnemy, duration));
+  const std::uint32_t flash = ++flashes_;
+  for (const Ref<MeshRenderer>& renderer : renderers) lit_.push_back({renderer, flash, isEnemy});
+  Invoke("GlowOff", duration, [this, flash] { GlowOff(flash); });
 }
 
 void Effect::SetGlow(std::span<const Ref<MeshRenderer>> renderers, bool isEnemy) {
@@ -263,9 +265,12 @@ void Effect::Apply(std::span<const Ref<MeshRenderer>> renderers,
     if (renderer) renderer->SetPropertyBlock(block);
 }
 
-Routine Effect::GlowOff(std::vector<Ref<MeshRenderer>> renderers, bool isEnemy, float duration) {
-  co_await Wait(duration);
-  Apply(renderers, RestingGlow(isEnemy));
+void Effect::GlowOff(std::uint32_t flash) {
+  std::erase_if(lit_, [&](const Lit& lit) {
+    if (lit.flash != flash) return false;
+    if (lit.renderer) lit.renderer->SetPropertyBlock(RestingGlow(lit.isEnemy));
+    return true;
+  });
 }
 
 }  // namespace hatch

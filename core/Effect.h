@@ -8,6 +8,7 @@
 // or sound (not authored) skips that part of the feedback.
 //
 //   Effect::active()->Pop(EffectType::Berry, food->transform().position(), true);
+#include <cstdint>
 #include <limits>
 #include <span>
 #include <vector>
@@ -141,7 +142,18 @@ class Effect : public Behaviour {
   const MaterialPropertyBlock& RestingGlow(bool isEnemy) const;
   static void Apply(std::span<const Ref<MeshRenderer>> renderers,
                     const MaterialPropertyBlock& block);
-  Routine GlowOff(std::vector<Ref<MeshRenderer>> renderers, bool isEnemy, float duration);
+  // Rests the renderers lit by the Glow call numbered `flash`.
+  void GlowOff(std::uint32_t flash);
+
+  // Renderers lit by Glow and waiting for their resting glow; reused, so a flash
+  // allocates nothing once the list has grown.
+  struct Lit {
+    Ref<MeshRenderer> renderer;
+    std::uint32_t flash;
+    bool isEnemy;
+  };
+  std::vector<Lit> lit_;
+  std::uint32_t flashes_ = 0;
 };
 
 }  // namespace hatch

@@ -91,16 +91,21 @@ void BM_PhysicsStep(benchmark::State& state) {
     world.Step(0.02f);
   }
   const std::uint64_t before = bench::AllocationCount();
+  std::int64_t pushed = 0;
   for (auto _ : state) {
     Steer(creatures, step++);
     world.Step(0.02f);
+    pushed += world.pushedColliders();
   }
+  // Only the creatures' colliders move: the items and the ground must never be pushed.
+  state.counters["pushed/step"] =
+      benchmark::Counter(static_cast<double>(pushed) / static_cast<double>(state.iterations()));
   state.counters["allocs/step"] =
       benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
                          static_cast<double>(state.iterations()));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PhysicsStep)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace hatch

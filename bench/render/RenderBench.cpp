@@ -1,9 +1,11 @@
 // Renderer cost of a standard world: CPU batching alone, and a whole offscreen frame
 // (batching, shadow and colour passes, effects, UI) with the draw calls and triangles it
-// took.
+// took. The frame's time is split into ours (batching, UI layout and quads) and the
+// driver's (GL calls, and the software rasteriser's glFinish, which a phone's GPU does).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <string>
 
 #include "bench/render/OffscreenRenderers.h"
@@ -67,16 +69,23 @@ void BM_RenderStandardWorld(benchmark::State& state) {
     }
   const std::uint64_t before = bench::AllocationCount();
   std::uint64_t sceneAllocations = 0;
+  double ours = 0, finish = 0;
   for (auto _ : state) {
     const std::uint64_t start = bench::AllocationCount();
     stats = renderer.Render(rt.scene(), registry, gl.kWidth, gl.kHeight, nullptr);
     sceneAllocations += bench::AllocationCount() - start;
     ui.Render(rt.scene(), gl.kWidth, gl.kHeight);
+    ours += stats.ownSeconds + ui.ownSeconds();
     // Only the CPU side is timed: the software rasteriser's work is not the phone's.
     state.PauseTiming();
+    const auto finishStart = std::chrono::steady_clock::now();
     glFinish();
+    finish += std::chrono::duration<double>(std::chrono::steady_clock::now() - finishStart).count();
     state.ResumeTiming();
   }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["ours us"] = 1e6 * ours / iterations;
+  state.counters["finish us"] = 1e6 * finish / iterations;
   // Both counts include the GL driver's own allocations.
   bench::ReportAllocations(state, before);
   state.counters["sceneAllocs/frame"] =

@@ -8,9 +8,16 @@
 // operator delete frees with std::free, which takes both malloc's and aligned_alloc's blocks.
 namespace {
 std::atomic<std::uint64_t> allocations{0};
+std::atomic<hatch::bench::AllocationHook> hook{nullptr};
+thread_local bool inHook = false;
 
 void* TryAllocate(std::size_t size, std::size_t alignment) {
   allocations.fetch_add(1, std::memory_order_relaxed);
+  if (auto h = hook.load(std::memory_order_relaxed); h && !inHook) {
+    inHook = true;
+    h(size);
+    inHook = false;
+  }
   if (size == 0) size = 1;
   if (alignment <= alignof(std::max_align_t)) return std::malloc(size);
   // aligned_alloc wants a size that is a multiple of the alignment.
@@ -26,6 +33,9 @@ void* Allocate(std::size_t size, std::size_t alignment = alignof(std::max_align_
 namespace hatch::bench {
 std::uint64_t AllocationCount() {
   return allocations.load(std::memory_order_relaxed);
+}
+void SetAllocationHook(AllocationHook h) {
+  hook.store(h, std::memory_order_relaxed);
 }
 }  // namespace hatch::bench
 

@@ -2,11 +2,17 @@
 // Heap allocations made by this process since start; benchmarks report the per-frame delta.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace hatch::bench {
 
 std::uint64_t AllocationCount();
+
+// Called on every allocation, outside any other call of the hook (what it allocates itself
+// is counted but not reported to it). For benches that look for where allocations come from.
+using AllocationHook = void (*)(std::size_t size);
+void SetAllocationHook(AllocationHook hook);
 
 // Sets the counter `name`: allocations since `before`, per benchmark iteration.
 inline void ReportAllocations(benchmark::State& state, std::uint64_t before,

@@ -1,13 +1,22 @@
 // The UI's cost per frame with three canvases of a HUD's worth of widgets: the event
 // system with a finger dragging a slider, a tap's hit test, and the UI pass that lays out
-// and draws everything (offscreen GL), each with heap allocations per steady frame; and
-// baking the game's glyph atlas, a share of the cold start.
+// and draws everything (offscreen GL), each with heap allocations per steady frame, its
+// time split into ours (layout, text, quads) and the driver's (GL calls, then glFinish);
+// and baking the game's glyph atlas afresh and loading it from the cache, a share of the
+// cold start.
 #include <benchmark/benchmark.h>
 
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
+#include "platform/desktop/CacheFiles.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/FontAtlas.h"
 #include "platform/desktop/UiRenderer.h"
@@ -106,8 +115,20 @@ void BM_UiPass(benchmark::State& state) {
   rt.Step();
   renderer.Render(rt.scene(), width, height);  // first layouts and buffer growth
   const std::uint64_t before = bench::AllocationCount();
-  for (auto _ : state) renderer.Render(rt.scene(), width, height);
+  double ours = 0, submit = 0, finish = 0;
+  for (auto _ : state) {
+    renderer.Render(rt.scene(), width, height);
+    ours += renderer.ownSeconds();
+    submit += renderer.submitSeconds();
+    const auto finishStart = std::chrono::steady_clock::now();
+    glFinish();
+    finish += std::chrono::duration<double>(std::chrono::steady_clock::now() - finishStart).count();
+  }
   bench::ReportAllocations(state, before);
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["ours us"] = 1e6 * ours / iterations;
+  state.counters["submit us"] = 1e6 * submit / iterations;
+  state.counters["finish us"] = 1e6 * finish / iterations;
   state.counters["draws"] = renderer.drawCalls();
   state.counters["triangles"] = renderer.triangles();
 }
@@ -123,6 +144,23 @@ void BM_BakeGameFontAtlas(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BakeGameFontAtlas)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LoadCachedGameFontAtlas(benchmark::State& state) {
+  const std::string table = Device::Current().textAssets->Read("l10n/translation.csv").value_or("");
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / fmt::format("hatch-bench-cache-{}", ::getpid());
+  CacheFiles::SetFolder(folder);
+  std::string error;
+  if (!FontAtlas().Load(table, error)) state.SkipWithError(error.c_str());  // bakes and keeps it
+  for (auto _ : state) {
+    FontAtlas atlas;
+    if (!atlas.Load(table, error)) state.SkipWithError(error.c_str());
+    state.counters["atlas px"] = atlas.width();
+  }
+  CacheFiles::SetFolder({});
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LoadCachedGameFontAtlas)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hatch

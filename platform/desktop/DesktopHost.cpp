@@ -5,9 +5,13 @@
 
 #include <algorithm>
 
+#include "platform/desktop/CacheFiles.h"
+#include "platform/desktop/FontAtlas.h"
 #include "platform/desktop/InputFeeder.h"
 #include "platform/desktop/MixerOutput.h"
 #include "platform/desktop/Screenshot.h"
+#include "platform/desktop/SpriteAtlas.h"
+#include "platform/desktop/StartupStages.h"
 #include "platform/input/InputState.h"
 #include "platform/input/Screen.h"
 #include "platform/log/Log.h"
@@ -41,11 +45,20 @@ DesktopHost::~DesktopHost() = default;
 
 bool DesktopHost::Open(const DesktopConfig& config) {
   config_ = config;
+  StartupStages& stages = StartupStages::Process();
+  CacheFiles::SetFolder(config.cacheFolder);
   if (!window_.Open(config.width, config.height, "Hatchling")) return false;
+  stages.Mark("window and GL");
+  FontAtlas::Game();
+  SpriteAtlas::Game();
+  stages.Mark("atlases");
   if (!renderer_.Init(window_.dialect()) || !ui_.Init()) return false;
+  stages.Mark("shaders and textures");
   if (!overlay_.Init(window_.handle(), window_.glContext(), window_.dialect()))
     Log::Warning("developer overlay unavailable");
+  stages.Mark("overlay");
   audio_ = std::make_unique<MixerOutput>(runtime_.loop(), config.sounds);
+  stages.Mark("audio");
   int width = 0, height = 0;
   window_.DrawableSize(width, height);
   runtime_.loop().Get<ScreenState>().SetSize(width, height);
@@ -101,6 +114,11 @@ int DesktopHost::Run(const DesktopRun& run) {
                   ReadPixels(screen.drawableWidth, screen.drawableHeight)))
       code = 1;
     window_.Swap();
+    if (!presented_) {
+      presented_ = true;
+      StartupStages::Process().Mark("first frame presented");
+      if (config_.stats) fmt::print("{}\n", StartupStages::Process().Report());
+    }
     Pace(last, ticksPerSecond);
 
     const Uint64 now = SDL_GetPerformanceCounter();

@@ -9,6 +9,7 @@
 //   LoadedAssets assets(runtime, "assets");
 //   return host.Run({.frames = 120, .screenshot = "/tmp/shot.png"});
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,9 @@ struct DesktopConfig {
   int width = 720, height = 1280;  // points; the drawable may have more pixels
   bool stats = false;              // print frame time, draw calls and triangles every second
   std::string sounds = "assets/sounds";
+  // Where baked atlases and linked shader programs are kept between starts; empty keeps
+  // none. The game passes the save folder's "cache".
+  std::filesystem::path cacheFolder;
 };
 
 // One run of frames.
@@ -63,6 +67,7 @@ class DesktopHost {
   FrameStats frameStats_;
   OverlayFigures figures_;
   bool physicsLines_ = false;
+  bool presented_ = false;
 };
 
 }  // namespace hatch

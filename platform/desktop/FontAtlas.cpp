@@ -4,13 +4,14 @@
 #include <fmt/format.h>
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 
+#include "platform/desktop/CacheFiles.h"
 #include "platform/desktop/GlTexture.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
@@ -24,10 +25,16 @@ struct Font {
   stbtt_fontinfo info{};
 };
 
+// One sized read: the fallback font alone is megabytes.
 std::optional<Font> LoadFont(const char* path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
   Font font;
-  font.data.assign(std::istreambuf_iterator<char>(file), {});
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : 0;
+  if (size > 0) {
+    font.data.resize(static_cast<std::size_t>(size));
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(font.data.data()), size)) font.data.clear();
+  }
   if (font.data.empty() || !stbtt_InitFont(&font.info, font.data.data(),
                                            stbtt_GetFontOffsetForIndex(font.data.data(), 0))) {
     error = fmt::format("Font {} cannot be read", path);
@@ -57,25 +64,67 @@ struct Range {
   std::vector<int> codePoints;
   std::vector<stbtt_packedchar> packed;
   std::unordered_map<char32_t, FontAtlas::Glyph>* glyphs;
+  stbtt_pack_range range{};
 };
 
-bool Pack(int size, std::vector<Range>& ranges, std::vector<std::uint8_t>& pixels) {
-  pixels.assign(static_cast<std::size_t>(size) * size, 0);
-  stbtt_pack_context context;
-  if (!stbtt_PackBegin(&context, pixels.data(), size, size, 0, 1, nullptr)) return false;
-  bool ok = true;
+// Places every glyph in a square atlas of `size`, without drawing any; false when they do
+// not all fit. On success `context` is left open for RenderPacked.
+bool PackRects(int size, std::vector<Range>& ranges, stbtt_pack_context& context,
+               std::vector<stbrp_rect>& rects) {
+  if (!stbtt_PackBegin(&context, nullptr, size, size, 0, 1, nullptr)) return false;
+  std::size_t total = 0;
+  for (const Range& r : ranges) total += r.codePoints.size();
+  rects.assign(total, {});
+  stbrp_rect* next = rects.data();
   for (Range& r : ranges) {
     if (r.codePoints.empty()) continue;
     r.packed.assign(r.codePoints.size(), {});
-    stbtt_pack_range range{};
-    range.font_size = FontAtlas::kBakeSize;
-    range.array_of_unicode_codepoints = r.codePoints.data();
-    range.num_chars = static_cast<int>(r.codePoints.size());
-    range.chardata_for_range = r.packed.data();
-    ok = ok && stbtt_PackFontRanges(&context, r.font->data.data(), 0, &range, 1);
+    r.range = {};
+    r.range.font_size = FontAtlas::kBakeSize;
+    r.range.array_of_unicode_codepoints = r.codePoints.data();
+    r.range.num_chars = static_cast<int>(r.codePoints.size());
+    r.range.chardata_for_range = r.packed.data();
+    const int count = stbtt_PackFontRangesGatherRects(&context, &r.font->info, &r.range, 1, next);
+    stbtt_PackFontRangesPackRects(&context, next, count);
+    next += count;
+  }
+  const bool fits = std::all_of(rects.begin(), rects.end(),
+                                [](const stbrp_rect& rect) { return rect.was_packed != 0; });
+  if (!fits) stbtt_PackEnd(&context);
+  return fits;
+}
+
+// Rasterises each glyph once, into the places PackRects found; closes the context.
+void RenderPacked(int size, std::vector<Range>& ranges, stbtt_pack_context& context,
+                  std::vector<stbrp_rect>& rects, std::vector<std::uint8_t>& pixels) {
+  pixels.assign(static_cast<std::size_t>(size) * size, 0);
+  context.pixels = pixels.data();
+  stbrp_rect* next = rects.data();
+  for (Range& r : ranges) {
+    if (r.codePoints.empty()) continue;
+    stbtt_PackFontRangesRenderIntoRects(&context, &r.font->info, &r.range, 1, next);
+    next += r.codePoints.size();
   }
   stbtt_PackEnd(&context);
-  return ok;
+}
+
+// What a cached atlas was made from: the cache's layout, the bake size, each font file's
+// version (path, size and modification time, so a warm start need not read the fonts) and
+// the characters asked for.
+std::uint64_t CacheKey(const std::set<char32_t>& codePoints) {
+  constexpr std::uint32_t kLayout = 1;
+  Hasher hasher;
+  hasher.AddValue(kLayout).AddValue(FontAtlas::kBakeSize);
+  for (const char* path : {FontAtlas::kRegular, FontAtlas::kBold, FontAtlas::kFallback}) {
+    struct stat info {};
+    if (::stat(path, &info) != 0) info = {};
+    hasher.Add(path)
+        .AddValue(info.st_size)
+        .AddValue(info.st_mtim.tv_sec)
+        .AddValue(info.st_mtim.tv_nsec);
+  }
+  for (char32_t c : codePoints) hasher.AddValue(c);
+  return hasher.value();
 }
 
 }  // namespace
@@ -87,13 +136,26 @@ const FontAtlas& FontAtlas::Game() {
         Device::Current().textAssets->Read("l10n/translation.csv");
     if (!table) Log::Warning("Font atlas: no translation table, base scripts only");
     std::string error;
-    if (!a.Build(table.value_or(""), error)) Log::Error("Font atlas: " + error);
+    if (!a.Load(table.value_or(""), error)) Log::Error("Font atlas: " + error);
     return a;
   }();
   return atlas;
 }
 
 bool FontAtlas::Build(std::string_view text, std::string& error) {
+  return Make(text, false, error);
+}
+
+bool FontAtlas::Load(std::string_view text, std::string& error) {
+  return Make(text, true, error);
+}
+
+bool FontAtlas::Make(std::string_view text, bool cached, std::string& error) {
+  const std::set<char32_t> codePoints = CodePoints(text);
+  const std::uint64_t key = CacheKey(codePoints);
+  if (cached && CacheFiles::Load(kCacheName, key, [this](auto bytes) { return Decode(bytes); }))
+    return true;
+
   std::optional<Font> regular = LoadFont(kRegular, error);
   if (!regular) return false;
   std::optional<Font> bold = LoadFont(kBold, error);
@@ -105,7 +167,7 @@ bool FontAtlas::Build(std::string_view text, std::string& error) {
   std::vector<Range> ranges{{&*regular, {}, {}, &regularGlyphs},
                             {&*bold, {}, {}, &boldGlyphs},
                             {&*fallback, {}, {}, &regularGlyphs}};
-  for (char32_t c : CodePoints(text)) {
+  for (char32_t c : codePoints) {
     const int cp = static_cast<int>(c);
     if (stbtt_FindGlyphIndex(&regular->info, cp)) {
       ranges[0].codePoints.push_back(cp);
@@ -115,15 +177,20 @@ bool FontAtlas::Build(std::string_view text, std::string& error) {
     }
   }
 
+  // Only the places are tried at growing sizes; the glyphs are drawn once, at the size
+  // that holds them.
   int size = 512;
-  std::vector<std::uint8_t> pixels;
-  while (!Pack(size, ranges, pixels)) {
+  stbtt_pack_context context;
+  std::vector<stbrp_rect> rects;
+  while (!PackRects(size, ranges, context, rects)) {
     if (size >= 4096) {
       error = "the glyphs do not fit a 4096 × 4096 atlas";
       return false;
     }
     size *= 2;
   }
+  std::vector<std::uint8_t> pixels;
+  RenderPacked(size, ranges, context, rects, pixels);
 
   for (Range& r : ranges)
     for (std::size_t i = 0; i < r.codePoints.size(); ++i) {
@@ -144,6 +211,55 @@ bool FontAtlas::Build(std::string_view text, std::string& error) {
   coverage_ = std::move(pixels);
   regular_ = std::move(regularGlyphs);
   bold_ = std::move(boldGlyphs);
+  if (cached) CacheFiles::Store(kCacheName, key, Encode());
+  return true;
+}
+
+std::vector<std::uint8_t> FontAtlas::Encode() const {
+  ByteWriter out;
+  out.Put(width_);
+  out.Put(height_);
+  out.Put(ascent_);
+  out.Put(descent_);
+  for (const auto* glyphs : {&regular_, &bold_}) {
+    out.Put(static_cast<std::uint32_t>(glyphs->size()));
+    for (const auto& [codePoint, glyph] : *glyphs) {
+      out.Put(static_cast<std::uint32_t>(codePoint));
+      out.Put(glyph);
+    }
+  }
+  out.Put(std::span<const std::uint8_t>(coverage_));
+  return std::move(out.bytes());
+}
+
+bool FontAtlas::Decode(std::span<const std::uint8_t> bytes) {
+  ByteReader in(bytes);
+  int width = 0, height = 0;
+  float ascent = 0, descent = 0;
+  in.Get(width), in.Get(height), in.Get(ascent), in.Get(descent);
+  if (!in.ok() || width <= 0 || height <= 0 || width > 4096 || height > 4096) return false;
+  std::unordered_map<char32_t, Glyph> glyphs[2];
+  for (auto& map : glyphs) {
+    std::uint32_t count = 0;
+    if (!in.Get(count) || count > bytes.size() / sizeof(Glyph)) return false;
+    map.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      std::uint32_t codePoint = 0;
+      Glyph glyph;
+      if (!in.Get(codePoint) || !in.Get(glyph)) return false;
+      map[static_cast<char32_t>(codePoint)] = glyph;
+    }
+  }
+  const std::span<const std::uint8_t> coverage =
+      in.Take(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  if (!in.atEnd()) return false;
+  width_ = width;
+  height_ = height;
+  ascent_ = ascent;
+  descent_ = descent;
+  regular_ = std::move(glyphs[0]);
+  bold_ = std::move(glyphs[1]);
+  coverage_.assign(coverage.begin(), coverage.end());
   return true;
 }
 

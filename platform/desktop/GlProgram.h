@@ -1,5 +1,12 @@
 #pragma once
-// A linked GL shader program built from two embedded shader files.
+// A linked GL shader program built from two embedded shader files. With a cache folder set
+// (CacheFiles) and a driver that hands out program binaries, the linked binary is kept
+// under the driver's vendor, renderer and version and the sources' hash, and loaded in
+// place of compiling; a binary the driver refuses is compiled afresh.
+//
+//   GlProgram program;
+//   if (!program.Build("mesh.vert", "mesh.frag", dialect, error)) Log::Error(error);
+//   program.Use();
 #include <string>
 #include <string_view>
 

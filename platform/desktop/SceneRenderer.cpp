@@ -1,5 +1,7 @@
 #include "platform/desktop/SceneRenderer.h"
 
+#include <chrono>
+
 #include <epoxy/gl.h>
 
 #include "platform/desktop/FontAtlas.h"
@@ -18,6 +20,10 @@ namespace {
 constexpr int kShadowMapSize = 2048;
 constexpr float kShadowDistance = 60.f;  // shadows fade out of the map beyond this
 const Vec3 kAmbient(0.42f, 0.45f, 0.5f);
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 }  // namespace
 
@@ -85,7 +91,9 @@ RenderStats SceneRenderer::Render(Scene& scene, const RenderRegistry& registry, 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return stats;
   }
+  const auto collectStart = std::chrono::steady_clock::now();
   meshes_.Collect(scene);
+  stats.ownSeconds += SecondsSince(collectStart);
   meshDrawer_.Upload(meshes_.batches());
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -131,8 +139,10 @@ RenderStats SceneRenderer::Render(Scene& scene, const RenderRegistry& registry, 
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
 
+  const auto effectsStart = std::chrono::steady_clock::now();
   effects_.Build(registry, *camera, Time::time());
   if (lines) effects_.AddLines(*lines);
+  stats.ownSeconds += SecondsSince(effectsStart);
   effectProgram_.Use();
   effectProgram_.Set("uViewProjection", viewProjection);
   stats.drawCalls += effectDrawer_.Draw(effects_, effectProgram_, stats.triangles);

@@ -21,6 +21,7 @@ struct DebugLine;
 struct RenderStats {
   int drawCalls = 0;
   std::size_t triangles = 0;
+  double ownSeconds = 0;  // in our batching (meshes, effects), the rest being GL calls
 };
 
 class SceneRenderer {

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -117,6 +118,7 @@ struct UiRenderer::Impl {
   std::size_t bufferBytes = 0;
   bool ready = false;
   int drawCalls = 0, triangles = 0;
+  double ownSeconds = 0, submitSeconds = 0;
 
   std::vector<Vertex> vertices;
   std::vector<UiVertex> mesh;
@@ -299,11 +301,17 @@ bool UiRenderer::Init() {
 
 void UiRenderer::Render(Scene& scene, int width, int height) {
   Impl& r = *impl_;
+  using Clock = std::chrono::steady_clock;
   r.drawCalls = r.triangles = 0;
+  r.ownSeconds = r.submitSeconds = 0;
   if (!r.ready || width <= 0 || height <= 0) return;
+  const Clock::time_point start = Clock::now();
   r.Collect(scene, Vec2(width, height));
+  const Clock::time_point collected = Clock::now();
+  r.ownSeconds = std::chrono::duration<double>(collected - start).count();
   if (r.vertices.empty()) return;
   r.Draw(width, height);
+  r.submitSeconds = std::chrono::duration<double>(Clock::now() - collected).count();
 }
 
 int UiRenderer::drawCalls() const {
@@ -311,6 +319,12 @@ int UiRenderer::drawCalls() const {
 }
 int UiRenderer::triangles() const {
   return impl_->triangles;
+}
+double UiRenderer::ownSeconds() const {
+  return impl_->ownSeconds;
+}
+double UiRenderer::submitSeconds() const {
+  return impl_->submitSeconds;
 }
 
 }  // namespace hatch

@@ -20,6 +20,10 @@ class UiRenderer {
   // Counts of the last Render.
   int drawCalls() const;
   int triangles() const;
+  // Seconds of the last Render in our own work (layout, text, building the quads) and in
+  // the GL calls that hand them to the driver.
+  double ownSeconds() const;
+  double submitSeconds() const;
 
  private:
   struct Impl;

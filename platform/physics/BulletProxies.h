@@ -12,6 +12,7 @@
 namespace hatch {
 
 class Collider;
+class GameObject;
 class PhysicsWorld;
 class Rigidbody;
 class Transform;
@@ -80,11 +81,17 @@ struct ProxyBase {
 
 struct ColliderProxy : ProxyBase {
   Collider* collider = nullptr;
+  // The collider's object and transform, held here so the check for changes reads them all
+  // at once rather than one through the other.
+  const GameObject* owner = nullptr;
+  const Transform* transform = nullptr;
   BodyProxy* body = nullptr;  // the body it belongs to, null when static
   bool trigger = false;
   int layer = 0;                              // its object's layer when registered
   std::unique_ptr<btCollisionShape> shape;    // its user pointer leads back here
   ColliderShape builtShape;                   // what `shape` was made from
+  Vec3 scale{1.f};                            // the world scale it was made with
+  std::uint32_t version = 0;                  // of its transform when last pushed
   std::unique_ptr<btCollisionObject> object;  // static colliders and triggers
   int child = -1;                             // index in the body's compound otherwise
   Pose pose;                                  // last pushed: world, or in the body
@@ -98,6 +105,7 @@ struct BodyProxy : ProxyBase {
   std::unique_ptr<btRigidBody> body;
   std::vector<ColliderProxy*> solids;  // in compound child order
   bool compoundDirty = true;
+  bool childMoved = false;  // its compound's bounds need working out again
   // Settings as last applied, to notice what the game changed.
   float mass = -1, drag = -1, angularDrag = -1;
   bool useGravity = true, isKinematic = false, detectCollisions = true;

@@ -107,6 +107,10 @@ struct PhysicsWorld::Impl {
     world.setDebugDrawer(&drawer);
     // Statics sleep: Bullet leaves their bounds alone and we refresh the ones that move.
     world.setForceUpdateAllAabbs(false);
+    // Moving proxies meet the trees once per step, tree against tree, instead of one
+    // query each; and the moving tree is tidied a little every step, as it churns most.
+    broadphase.m_deferedcollide = true;
+    broadphase.m_dupdates = 10;
     gCompoundChildShapePairCallback = LayersMeet;
     gCompoundCompoundChildShapePairCallback = LayersMeet;
   }
@@ -150,10 +154,14 @@ struct PhysicsWorld::Impl {
     ColliderProxy& p = *owned;
     p.world = &self;
     p.collider = &c;
+    p.owner = &c.gameObject();
+    p.transform = &c.transform();
     p.trigger = c.isTrigger;
     p.layer = c.gameObject().layer;
     p.body = NearestBody(c, p.chain);
-    p.builtShape = c.ScaledShape(c.transform().lossyScale());
+    p.version = c.transform().version();
+    p.scale = c.transform().lossyScale();
+    p.builtShape = c.ScaledShape(p.scale);
     p.shape = MakeBulletShape(p.builtShape);
     p.shape->setUserPointer(&p);
     p.index = colliders.size();
@@ -317,20 +325,27 @@ struct PhysicsWorld::Impl {
   }
 
   // False when the collider must be registered again (new body, trigger flag or layer
-  // changed).
+  // changed). An unmoved collider costs a few compares: its transform's version tells.
   bool PushCollider(ColliderProxy& p) {
     Collider& c = *p.collider;
-    if (c.isTrigger != p.trigger || c.gameObject().layer != p.layer) return false;
-    // Reparented, here or above: the nearest body may have changed.
-    std::size_t k = 0;
-    for (Transform* t = &c.transform(); t; t = t->parent(), ++k) {
-      if (k >= p.chain.size() || p.chain[k] != t) return false;
-      if (p.body && t == &p.body->rigidbody->transform()) break;
+    if (c.isTrigger != p.trigger || p.owner->layer != p.layer) return false;
+    const Transform& transform = *p.transform;
+    const bool moved = transform.version() != p.version;
+    if (moved) {
+      // Reparented, here or above: the nearest body may have changed.
+      std::size_t k = 0;
+      for (const Transform* t = &transform; t; t = t->parent(), ++k) {
+        if (k >= p.chain.size() || p.chain[k] != t) return false;
+        if (p.body && t == &p.body->rigidbody->transform()) break;
+      }
+      if (!p.body && k != p.chain.size()) return false;
+      p.version = transform.version();
+      p.scale = transform.lossyScale();
     }
-    if (!p.body && k != p.chain.size()) return false;
 
-    const ColliderShape shape = c.ScaledShape(c.transform().lossyScale());
+    const ColliderShape shape = c.ScaledShape(p.scale);
     const bool reshaped = !(shape == p.builtShape);
+    if (!moved && !reshaped) return true;
     if (reshaped) {
       p.builtShape = shape;
       auto old = std::move(p.shape);
@@ -341,6 +356,7 @@ struct PhysicsWorld::Impl {
     if (p.object) {
       const Pose pose = WorldPose(c);
       if (reshaped || !(pose == p.pose)) {
+        ++pushed;
         p.pose = pose;
         p.object->setWorldTransform(pose.ToBullet());
         world.updateSingleAabb(p.object.get());
@@ -349,12 +365,14 @@ struct PhysicsWorld::Impl {
     } else {
       const Pose pose = PoseInBody(c, p.body->rigidbody->transform());
       if (reshaped) {
+        ++pushed;
         p.pose = pose;
         p.body->compoundDirty = true;  // the compound still holds the old shape
       } else if (!(pose == p.pose)) {
+        ++pushed;
         p.pose = pose;
         p.body->compound->updateChildTransform(p.child, pose.ToBullet(), false);
-        movedChildren = true;
+        p.body->childMoved = true;
       }
     }
     return true;
@@ -364,11 +382,14 @@ struct PhysicsWorld::Impl {
     FlushReattach();
     FlushPending();
     for (auto& b : bodies) PushBody(*b);
-    movedChildren = false;
+    pushed = 0;
     for (auto& p : colliders)
       if (!PushCollider(*p)) reattach.push_back(p->collider);
-    if (movedChildren)
-      for (auto& b : bodies) b->compound->recalculateLocalAabb();
+    for (auto& b : bodies)
+      if (b->childMoved) {
+        b->compound->recalculateLocalAabb();
+        b->childMoved = false;
+      }
     FlushReattach();
     FlushPending();
   }
@@ -469,7 +490,7 @@ struct PhysicsWorld::Impl {
   ContactEvents events;
   std::vector<Transform*> scratchChain;
   std::uint32_t nextSerial = 1;
-  bool movedChildren = false;
+  int pushed = 0;  // colliders pushed in the last step
 };
 
 PhysicsWorld::PhysicsWorld(FrameLoop& loop) : impl_(std::make_unique<Impl>(*this)), loop_(loop) {
@@ -511,6 +532,10 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
   hit.distance = glm::length(hit.point - origin);
   hit.collider = ray.collider;
   return true;
+}
+
+int PhysicsWorld::pushedColliders() const {
+  return impl_->pushed;
 }
 
 const LayerTable& PhysicsWorld::layers() const {

@@ -43,6 +43,10 @@ class PhysicsWorld final : public LoopService {
   bool debugDraw() const;
   const std::vector<DebugLine>& DebugLines() const;
 
+  // Colliders whose place or shape the last step handed to Bullet: the ones that moved,
+  // or changed since. For tests and benchmarks of the sync.
+  int pushedColliders() const;
+
   // Called by the components.
   void Add(Collider& collider);
   void Remove(Collider& collider);

@@ -12,6 +12,7 @@ HATCH_REGISTER(Transform, [](auto&) {})
 
 void Transform::Invalidate() {
   hasChanged = true;
+  ++version_;
   dirty_ = true;
   for (Transform* c : children_) c->Invalidate();
 }

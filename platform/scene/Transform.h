@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/Types.h"
@@ -72,6 +73,9 @@ class Transform final : public Component {
   // Set whenever this transform or one above it moves; whoever mirrors poses (physics,
   // rendering) clears it after reading.
   bool hasChanged = false;
+  // Goes up whenever this transform or one above it moves; each mirror of the pose keeps the
+  // value it last read, so several can follow one transform.
+  std::uint32_t version() const { return version_; }
 
  private:
   friend class GameObject;
@@ -83,6 +87,7 @@ class Transform final : public Component {
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  std::uint32_t version_ = 0;
   int rootIndex_ = -1;  // position in the scene's root list while a root, else -1
   Vec3 localPosition_{0.f};
   Quat localRotation_ = kIdentity;

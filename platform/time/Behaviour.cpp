@@ -7,15 +7,15 @@ namespace hatch {
 
 HATCH_REGISTER(Behaviour, [](auto&) {})
 
-void Behaviour::Invoke(std::string name, float delay, std::function<void()> call) {
+void Behaviour::Invoke(std::string_view name, float delay, Callback<void()> call) {
   FrameLoop& loop = FrameLoop::Current();
-  loop.scheduler().Add(this, std::move(name), loop.clock().time + delay, -1, std::move(call));
+  loop.scheduler().Add(this, name, loop.clock().time + delay, -1, std::move(call));
 }
 
-void Behaviour::InvokeRepeating(std::string name, float delay, float rate,
-                                std::function<void()> call) {
+void Behaviour::InvokeRepeating(std::string_view name, float delay, float rate,
+                                Callback<void()> call) {
   FrameLoop& loop = FrameLoop::Current();
-  loop.scheduler().Add(this, std::move(name), loop.clock().time + delay, rate, std::move(call));
+  loop.scheduler().Add(this, name, loop.clock().time + delay, rate, std::move(call));
 }
 
 void Behaviour::CancelInvoke(std::string_view name) {
@@ -52,7 +52,9 @@ void Behaviour::StopAllRoutines() {
   if (FrameLoop* loop = FrameLoop::CurrentOrNull()) loop->routines().StopAll(this);
 }
 
-void Behaviour::OnObjectDeactivated() { StopAllRoutines(); }
+void Behaviour::OnObjectDeactivated() {
+  StopAllRoutines();
+}
 
 void Behaviour::OnComponentDestroyed() {
   StopAllRoutines();

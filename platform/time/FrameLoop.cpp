@@ -1,9 +1,11 @@
 #include "platform/time/FrameLoop.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 
 namespace hatch {
 namespace {
@@ -11,11 +13,21 @@ FrameLoop* current = nullptr;
 constexpr double kEpsilon = 1e-6;
 }  // namespace
 
+const char* FrameStageName(FrameStage stage) {
+  static constexpr const char* kNames[] = {
+      "input",    "fixed steps",           "start",   "update",
+      "routines", "delayed calls",         "tweens",  "late update",
+      "render",   "end-of-frame routines", "destroy", "frame end"};
+  static_assert(std::size(kNames) == static_cast<std::size_t>(FrameStage::Count));
+  const auto i = static_cast<std::size_t>(stage);
+  return i < std::size(kNames) ? kNames[i] : "after the frame";
+}
+
 FrameLoop::FrameLoop(Scene& scene) : scene_(scene) {}
 
 FrameLoop::~FrameLoop() {
   ReleaseServices();
-  if (current == this) current = nullptr;
+  if (current == this) SetCurrent(nullptr);
 }
 
 FrameLoop& FrameLoop::Current() {
@@ -31,6 +43,7 @@ FrameLoop* FrameLoop::CurrentOrNull() {
 }
 void FrameLoop::SetCurrent(FrameLoop* loop) {
   current = loop;
+  Time::clock_ = loop ? &loop->clock_ : &Time::idle_;
 }
 
 int FrameLoop::AddHook(Phase phase, std::function<void()> hook) {
@@ -51,8 +64,10 @@ void FrameLoop::RunHooks(Phase phase) {
 
 void FrameLoop::ReleaseServices() {
   while (!order_.empty()) {
-    services_.erase(order_.back());
+    // Popped first: a service's destructor may look up the others, never itself.
+    const std::size_t index = order_.back();
     order_.pop_back();
+    services_[index].reset();
   }
 }
 
@@ -65,8 +80,11 @@ void FrameLoop::RunFrame(float realDelta) {
   c.time += c.deltaTime;
   ++c.frameCount;
 
+  Enter(FrameStage::Input);
   RunHooks(Phase::Input);
+  Enter(FrameStage::Start);
   scene_.RunStarts();  // components made after last frame's Start pass
+  Enter(FrameStage::FixedSteps);
   while (c.fixedTime + c.fixedDeltaTime <= c.time + kEpsilon) {
     c.fixedTime += c.fixedDeltaTime;
     c.inFixedStep = true;
@@ -74,16 +92,27 @@ void FrameLoop::RunFrame(float realDelta) {
     RunHooks(Phase::FixedStep);
     c.inFixedStep = false;
   }
+  Enter(FrameStage::Start);
   scene_.RunStarts();
+  Enter(FrameStage::Update);
   scene_.RunUpdates();
+  Enter(FrameStage::Routines);
   routines_.ResumeWaiting(c);
+  Enter(FrameStage::Calls);
   scheduler_.RunDue(c.time);
+  Enter(FrameStage::Tweens);
   RunHooks(Phase::Tweens);
+  Enter(FrameStage::LateUpdate);
   scene_.RunLateUpdates();
+  Enter(FrameStage::Render);
   RunHooks(Phase::Render);
+  Enter(FrameStage::EndOfFrame);
   routines_.ResumeEndOfFrame(c);
+  Enter(FrameStage::Destroy);
   scene_.FlushDestroyed();
+  Enter(FrameStage::FrameEnd);
   RunHooks(Phase::FrameEnd);
+  Enter(FrameStage::Count);
 }
 
 }  // namespace hatch

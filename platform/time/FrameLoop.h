@@ -3,10 +3,9 @@
 // Update → routines waiting on time or frames → delayed calls → tweens → LateUpdate →
 // render → end-of-frame routines → deferred destruction → frame end (the store commits).
 // Engine systems hook into the phases; services live as long as the loop.
+#include <cstddef>
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/time/Clock.h"
@@ -18,6 +17,24 @@ namespace hatch {
 class Scene;
 
 enum class Phase { Input, FixedStep, Tweens, Render, FrameEnd, Count };
+
+// The steps of one frame, in order, as a probe sees them begin.
+enum class FrameStage {
+  Input,
+  FixedSteps,
+  Start,
+  Update,
+  Routines,
+  Calls,
+  Tweens,
+  LateUpdate,
+  Render,
+  EndOfFrame,
+  Destroy,
+  FrameEnd,
+  Count
+};
+const char* FrameStageName(FrameStage stage);
 
 // Base of engine services owned by the loop (tween engine, physics world, input state...).
 class LoopService {
@@ -42,21 +59,26 @@ class FrameLoop {
   int AddHook(Phase phase, std::function<void()> hook);
   void RemoveHook(int id);
 
-  // The loop's single instance of S, made on first use as S(FrameLoop&).
+  // Told as each stage of a frame begins, and with Count once the frame is over: for
+  // profilers and allocation benches. One probe at a time; null removes it.
+  using StageProbe = void (*)(FrameStage stage, void* context);
+  void SetStageProbe(StageProbe probe, void* context = nullptr) {
+    probe_ = probe;
+    probeContext_ = context;
+  }
+
+  // The loop's single instance of S, made on first use as S(FrameLoop&). A lookup is an
+  // index into the loop's slots: each service type gets its index once per program.
   template <class S>
   S& Get() {
-    auto it = services_.find(typeid(S));
-    if (it != services_.end()) return static_cast<S&>(*it->second);
-    auto service = std::make_unique<S>(*this);
-    S& s = *service;
-    services_.emplace(typeid(S), std::move(service));
-    order_.push_back(typeid(S));
-    return s;
+    const std::size_t i = ServiceIndex<S>();
+    if (i < services_.size() && services_[i]) return static_cast<S&>(*services_[i]);
+    return Make<S>(i);
   }
   template <class S>
   S* Find() {
-    auto it = services_.find(typeid(S));
-    return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    const std::size_t i = ServiceIndex<S>();
+    return i < services_.size() ? static_cast<S*>(services_[i].get()) : nullptr;
   }
   // Destroys the services, newest first (before the scene they may point into).
   void ReleaseServices();
@@ -67,7 +89,24 @@ class FrameLoop {
   RoutineRunner& routines() { return routines_; }
 
  private:
+  template <class S>
+  static std::size_t ServiceIndex() {
+    static const std::size_t index = nextServiceIndex_++;
+    return index;
+  }
+  template <class S>
+  S& Make(std::size_t index) {
+    auto service = std::make_unique<S>(*this);
+    S& s = *service;
+    if (services_.size() <= index) services_.resize(index + 1);
+    services_[index] = std::move(service);
+    order_.push_back(index);
+    return s;
+  }
   void RunHooks(Phase phase);
+  void Enter(FrameStage stage) {
+    if (probe_) probe_(stage, probeContext_);
+  }
 
   Scene& scene_;
   Clock clock_;
@@ -79,8 +118,11 @@ class FrameLoop {
   };
   std::vector<Hook> hooks_[static_cast<int>(Phase::Count)];
   int nextHook_ = 1;
-  std::unordered_map<std::type_index, std::unique_ptr<LoopService>> services_;
-  std::vector<std::type_index> order_;
+  StageProbe probe_ = nullptr;
+  void* probeContext_ = nullptr;
+  static inline std::size_t nextServiceIndex_ = 0;
+  std::vector<std::unique_ptr<LoopService>> services_;  // by ServiceIndex; null where unmade
+  std::vector<std::size_t> order_;                      // indices in the order they were made
 };
 
 }  // namespace hatch

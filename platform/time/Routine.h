@@ -22,12 +22,14 @@
 // promise_type; other compilers don't show the closure to the promise). Likewise a routine taking a
 // reference keeps only the reference: take arguments by value.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <type_traits>
 
 #include "platform/scene/Object.h"
+#include "platform/time/BlockPool.h"
+#include "platform/time/Callback.h"
 
 namespace hatch {
 
@@ -57,6 +59,12 @@ class [[nodiscard]] Routine {
       static_assert(!IsCapturingRoutineLambda<First, Rest...>(),
                     "A routine made by a capturing lambda dangles once the lambda is gone: "
                     "make it a member function of the component, taking arguments by value");
+    }
+
+    // Frames come from the BlockPool: starting a routine allocates nothing once warm.
+    static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      BlockPool::Give(frame, size);
     }
 
     RoutineRunner* runner = nullptr;
@@ -110,7 +118,7 @@ enum class WaitKind { Seconds, Realtime, NextFrame, EndOfFrame, Until };
 struct WaitFor {
   WaitKind kind;
   double seconds = 0;
-  std::function<bool()> predicate = nullptr;
+  Callback<bool()> predicate = nullptr;
 
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h);
@@ -129,7 +137,7 @@ inline WaitFor NextFrame() {
 inline WaitFor EndOfFrame() {
   return {WaitKind::EndOfFrame};
 }
-inline WaitFor Until(std::function<bool()> predicate) {
+inline WaitFor Until(Callback<bool()> predicate) {
   return {WaitKind::Until, 0, std::move(predicate)};
 }
 

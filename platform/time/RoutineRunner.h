@@ -34,7 +34,7 @@ class RoutineRunner {
     WaitKind kind = WaitKind::NextFrame;
     double until = 0;
     std::int64_t frame = 0;
-    std::function<bool()> predicate;
+    Callback<bool()> predicate;
     std::uint32_t generation = 1;
     std::uint32_t ticket = 0;  // one per suspension, so a stale wake-up is ignored
     bool live = false, running = false, stopRequested = false;

@@ -9,8 +9,20 @@ namespace {
 constexpr double kEpsilon = 1e-6;
 }  // namespace
 
-void Scheduler::Add(Component* owner, std::string name, double due, double interval,
-                    std::function<void()> call) {
+std::uint32_t Scheduler::NameOf(std::string_view name) const {
+  const auto found = ids_.find(name);
+  return found == ids_.end() ? kNoName : found->second;
+}
+
+std::uint32_t Scheduler::Intern(std::string_view name) {
+  if (const std::uint32_t id = NameOf(name); id != kNoName) return id;
+  const auto id = static_cast<std::uint32_t>(names_.size());
+  ids_.emplace(names_.emplace_back(name), id);
+  return id;
+}
+
+void Scheduler::Add(Component* owner, std::string_view name, double due, double interval,
+                    Callback<void()> call) {
   std::uint32_t slot;
   if (!free_.empty()) {
     slot = free_.back();
@@ -21,7 +33,7 @@ void Scheduler::Add(Component* owner, std::string name, double due, double inter
   }
   Call& c = calls_[slot];
   c.owner = owner;
-  c.name = std::move(name);
+  c.name = Intern(name);
   c.call = std::move(call);
   c.interval = interval;
   c.live = true;
@@ -45,8 +57,10 @@ void Scheduler::Free(std::uint32_t slot) {
 }
 
 void Scheduler::Cancel(const Component* owner, std::string_view name) {
+  const std::uint32_t id = NameOf(name);
+  if (id == kNoName) return;
   for (std::uint32_t i = 0; i < calls_.size(); ++i)
-    if (calls_[i].live && calls_[i].owner == owner && calls_[i].name == name) Free(i);
+    if (calls_[i].live && calls_[i].owner == owner && calls_[i].name == id) Free(i);
 }
 
 void Scheduler::CancelAll(const Component* owner) {
@@ -55,8 +69,10 @@ void Scheduler::CancelAll(const Component* owner) {
 }
 
 bool Scheduler::Has(const Component* owner, std::string_view name) const {
+  const std::uint32_t id = NameOf(name);
+  if (id == kNoName) return false;
   for (const Call& c : calls_)
-    if (c.live && c.owner == owner && c.name == name) return true;
+    if (c.live && c.owner == owner && c.name == id) return true;
   return false;
 }
 
@@ -74,7 +90,7 @@ void Scheduler::RunDue(double now) {
     if (due.slot >= calls_.size() || calls_[due.slot].generation != due.generation) continue;
     Call& c = calls_[due.slot];
     // The callable is moved out while it runs: the call may cancel itself or reuse its slot.
-    std::function<void()> call = std::move(c.call);
+    Callback<void()> call = std::move(c.call);
     OwnerScope scope(c.owner);
     if (c.interval < 0) {
       // A one-shot is gone before it runs, so IsInvoking inside it reads false.

@@ -3,13 +3,19 @@
 // sit in a heap, so a frame costs in proportion to the calls that fire, not to all pending.
 // A pass runs only what was scheduled before it began (a zero delay means the next frame),
 // each call inside an OwnerScope of its component.
+//
+// Nothing here allocates once warm: calls are kept in Callbacks, and a name is kept once, the
+// first time it is used, in a table that lives as long as the scheduler (so names are
+// meant to be a program's fixed words, not made up per call).
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <queue>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "platform/time/Callback.h"
 
 namespace hatch {
 
@@ -18,8 +24,8 @@ class Component;
 class Scheduler {
  public:
   // interval < 0: call once.
-  void Add(Component* owner, std::string name, double due, double interval,
-           std::function<void()> call);
+  void Add(Component* owner, std::string_view name, double due, double interval,
+           Callback<void()> call);
   void Cancel(const Component* owner, std::string_view name);
   void CancelAll(const Component* owner);
   bool Has(const Component* owner, std::string_view name) const;
@@ -28,10 +34,11 @@ class Scheduler {
   std::size_t pending() const { return live_; }
 
  private:
+  static constexpr std::uint32_t kNoName = ~0u;
   struct Call {
     Component* owner = nullptr;
-    std::string name;
-    std::function<void()> call;
+    std::uint32_t name = kNoName;
+    Callback<void()> call;
     double interval = -1;
     std::uint32_t generation = 0;
     bool live = false;
@@ -43,9 +50,13 @@ class Scheduler {
     bool operator>(const Due& o) const { return time != o.time ? time > o.time : order > o.order; }
   };
   void Free(std::uint32_t slot);
+  std::uint32_t Intern(std::string_view name);
+  std::uint32_t NameOf(std::string_view name) const;  // kNoName if never used
 
   std::deque<Call> calls_;  // stable addresses: a call may schedule more while it runs
   std::vector<std::uint32_t> free_;
+  std::deque<std::string> names_;  // stable: ids_ holds views of them
+  std::unordered_map<std::string_view, std::uint32_t> ids_;
   std::priority_queue<Due, std::vector<Due>, std::greater<Due>> heap_;
   std::vector<Due> deferred_;  // scheduled while a pass runs
   bool running_ = false;

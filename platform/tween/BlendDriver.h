@@ -1,6 +1,6 @@
 #pragma once
-#include <functional>
 #include <utility>
+#include "platform/time/Callback.h"
 
 #include "platform/tween/TweenDriver.h"
 #include "platform/tween/TweenValue.h"
@@ -13,7 +13,7 @@ namespace hatch {
 template <class T>
 class BlendDriver final : public TweenDriver {
  public:
-  BlendDriver(T by, std::function<void(const T& from, const T& to)> shift)
+  BlendDriver(T by, Callback<void(const T& from, const T& to)> shift)
       : by_(by), shift_(std::move(shift)) {}
 
   void Begin(bool) override { applied_ = T(0.f); }
@@ -26,7 +26,7 @@ class BlendDriver final : public TweenDriver {
 
  private:
   T by_;
-  std::function<void(const T&, const T&)> shift_;
+  Callback<void(const T&, const T&)> shift_;
   T applied_ = T(0.f);
 };
 

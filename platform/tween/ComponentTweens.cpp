@@ -11,21 +11,32 @@
 namespace hatch::Tweens {
 namespace {
 
-// A field of a component, read and written in place. The lambdas hold the component by
-// pointer: the engine never calls them once it (the tween's target) is gone.
+// A field of a component, read and written in place. The accesses hold the component by
+// pointer: the engine never touches them once it (the tween's target) is gone.
 template <class C, class T>
 Tween Field(C& c, T C::*field, const T& to, float duration) {
-  C* p = &c;
-  return To<T>(
-      p, [p, field] { return p->*field; }, [p, field](T v) { p->*field = v; }, to, duration);
+  return Make<ValueDriver<T, FieldAccess<C, T>>>(&c, duration, FieldAccess<C, T>{&c, field}, to);
 }
 
 template <class C>
+struct AlphaAccess {
+  static constexpr bool kGameCode = false;
+  C* c;
+  float Get() const { return c->color.a; }
+  void Set(float a) const { c->color.a = a; }
+};
+
+template <class C>
 Tween Alpha(C& c, float alpha, float duration) {
-  C* p = &c;
-  return To<float>(
-      p, [p] { return p->color.a; }, [p](float a) { p->color.a = a; }, alpha, duration);
+  return Make<ValueDriver<float, AlphaAccess<C>>>(&c, duration, AlphaAccess<C>{&c}, alpha);
 }
+
+struct GlowAccess {
+  static constexpr bool kGameCode = false;
+  MeshRenderer* r;
+  float Get() const { return r->glow(); }
+  void Set(float v) const { r->SetGlow(v); }
+};
 
 }  // namespace
 
@@ -70,9 +81,7 @@ Tween OrthographicSize(Camera& camera, float size, float duration) {
 }
 
 Tween Glow(MeshRenderer& renderer, float glow, float duration) {
-  MeshRenderer* r = &renderer;
-  return To<float>(
-      r, [r] { return r->glow(); }, [r](float v) { r->SetGlow(v); }, glow, duration);
+  return Make<ValueDriver<float, GlowAccess>>(&renderer, duration, GlowAccess{&renderer}, glow);
 }
 
 }  // namespace hatch::Tweens

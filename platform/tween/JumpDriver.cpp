@@ -9,8 +9,8 @@
 
 namespace hatch {
 
-JumpDriver::JumpDriver(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end,
-                       float height, int jumps)
+JumpDriver::JumpDriver(Callback<Vec3()> getter, Callback<void(Vec3)> setter, Vec3 end, float height,
+                       int jumps)
     : getter_(std::move(getter)),
       setter_(std::move(setter)),
       end_(end),

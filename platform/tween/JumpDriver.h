@@ -1,5 +1,5 @@
 #pragma once
-#include <functional>
+#include "platform/time/Callback.h"
 
 #include "platform/math/Types.h"
 #include "platform/tween/TweenDriver.h"
@@ -10,7 +10,7 @@ namespace hatch {
 // follows the tween's easing; the hops follow plain time, so they stay even.
 class JumpDriver final : public TweenDriver {
  public:
-  JumpDriver(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end, float height,
+  JumpDriver(Callback<Vec3()> getter, Callback<void(Vec3)> setter, Vec3 end, float height,
              int jumps);
 
   void Begin(bool relative) override;
@@ -18,8 +18,8 @@ class JumpDriver final : public TweenDriver {
   float Distance() const override;
 
  private:
-  std::function<Vec3()> getter_;
-  std::function<void(Vec3)> setter_;
+  Callback<Vec3()> getter_;
+  Callback<void(Vec3)> setter_;
   Vec3 start_{0.f};
   Vec3 end_;
   float height_;

@@ -8,7 +8,7 @@
 
 namespace hatch {
 
-LookAtDriver::LookAtDriver(Transform& transform, std::function<Vec3()> point, bool follow)
+LookAtDriver::LookAtDriver(Transform& transform, Callback<Vec3()> point, bool follow)
     : transform_(transform), point_(std::move(point)), follow_(follow) {}
 
 Quat LookAtDriver::Aim() const {

@@ -17,7 +17,7 @@ Vec3 CatmullRom(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, 
 
 }  // namespace
 
-PathDriver::PathDriver(std::function<Vec3()> getter, std::function<void(Vec3)> setter,
+PathDriver::PathDriver(Callback<Vec3()> getter, Callback<void(Vec3)> setter,
                        std::vector<Vec3> points, int resolution)
     : getter_(std::move(getter)),
       setter_(std::move(setter)),

@@ -1,6 +1,6 @@
 #pragma once
-#include <functional>
 #include <vector>
+#include "platform/time/Callback.h"
 
 #include "platform/math/Types.h"
 #include "platform/tween/TweenDriver.h"
@@ -11,16 +11,16 @@ namespace hatch {
 // the curve. Each span between two points is cut into `resolution` straight pieces.
 class PathDriver final : public TweenDriver {
  public:
-  PathDriver(std::function<Vec3()> getter, std::function<void(Vec3)> setter,
-             std::vector<Vec3> points, int resolution);
+  PathDriver(Callback<Vec3()> getter, Callback<void(Vec3)> setter, std::vector<Vec3> points,
+             int resolution);
 
   void Begin(bool relative) override;
   void Apply(const TweenProgress& p) override;
   float Distance() const override;
 
  private:
-  std::function<Vec3()> getter_;
-  std::function<void(Vec3)> setter_;
+  Callback<Vec3()> getter_;
+  Callback<void(Vec3)> setter_;
   std::vector<Vec3> points_;
   int resolution_;
   // The curve as a polyline and the length along it at each vertex; reserved up front so

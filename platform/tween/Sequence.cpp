@@ -47,14 +47,14 @@ Sequence& Sequence::Insert(float time, const Tween& tween) {
   return Place(time, tween);
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> call) {
+Sequence& Sequence::AppendCallback(Callback<void()> call) {
   TweenEngine* engine;
   if (SequenceTimeline* timeline = Open(engine))
     timeline->AddCallback(timeline->duration(), std::move(call));
   return *this;
 }
 
-Sequence& Sequence::InsertCallback(float time, std::function<void()> call) {
+Sequence& Sequence::InsertCallback(float time, Callback<void()> call) {
   TweenEngine* engine;
   if (SequenceTimeline* timeline = Open(engine); timeline && ValidTime(time))
     timeline->AddCallback(time, std::move(call));

@@ -17,8 +17,6 @@
 // Completing a sequence (Kill(true), Complete()) puts every child at its end and runs
 // OnComplete of the children and of the sequence, but not the callbacks placed in it:
 // those run only when play reaches them.
-#include <functional>
-
 #include "platform/tween/Tween.h"
 
 namespace hatch {
@@ -36,8 +34,8 @@ class Sequence : public Tween {
   // Beside the tween placed last: both start together.
   Sequence& Join(const Tween& tween);
   Sequence& Insert(float time, const Tween& tween);
-  Sequence& AppendCallback(std::function<void()> call);
-  Sequence& InsertCallback(float time, std::function<void()> call);
+  Sequence& AppendCallback(Callback<void()> call);
+  Sequence& InsertCallback(float time, Callback<void()> call);
   // Empty time at the end, or before everything placed so far.
   Sequence& AppendInterval(float seconds);
   Sequence& PrependInterval(float seconds);

@@ -11,13 +11,24 @@ namespace {
 constexpr double kEpsilon = 1e-6;  // float frame times summed in double still land on marks
 }
 
+void SequenceTimeline::Open(TweenId self) {
+  self_ = self;
+  duration_ = joinTime_ = 0;
+  playhead_ = -1;
+  first_ = 0;
+}
+
+void SequenceTimeline::Close() {
+  items_.clear();
+}
+
 void SequenceTimeline::AddTween(double time, TweenId child, float span) {
   items_.push_back({time, span, child, {}, {}, false});
   duration_ = std::max(duration_, time + span);
   joinTime_ = time;
 }
 
-void SequenceTimeline::AddCallback(double time, std::function<void()> call) {
+void SequenceTimeline::AddCallback(double time, Callback<void()> call) {
   duration_ = std::max(duration_, time);
   Object* owner = OwnerScope::Current();
   if (call) items_.push_back({time, 0, {}, std::move(call), owner, owner != nullptr});
@@ -30,8 +41,14 @@ void SequenceTimeline::PrependInterval(double seconds) {
 }
 
 void SequenceTimeline::Begin(bool) {
-  std::stable_sort(items_.begin(), items_.end(),
-                   [](const Item& a, const Item& b) { return a.time < b.time; });
+  // A stable insertion sort: the items come mostly in order, and std::stable_sort would
+  // allocate its buffer.
+  for (auto it = items_.begin(); it != items_.end(); ++it) {
+    const auto place =
+        std::upper_bound(items_.begin(), it, it->time,
+                         [](double time, const Item& item) { return time < item.time; });
+    std::rotate(place, it, it + 1);
+  }
 }
 
 void SequenceTimeline::Rewind() {
@@ -40,6 +57,7 @@ void SequenceTimeline::Rewind() {
     if (!engine_.IsLive(self_)) return;
   }
   playhead_ = -1;
+  first_ = 0;
 }
 
 bool SequenceTimeline::Step(const Item& item, double from, double t, bool jump) {
@@ -50,16 +68,20 @@ bool SequenceTimeline::Step(const Item& item, double from, double t, bool jump) 
     // way round.
     const bool swept = forward ? item.time <= t + kEpsilon && end > from + kEpsilon
                                : item.time < from - kEpsilon && end >= t - kEpsilon;
-    if (swept) engine_.Position(item.child, t - item.time, jump);
+    if (!swept) return true;
+    engine_.Position(item.child, t - item.time, jump);
   } else if (!jump) {
     const bool crossed = forward ? item.time > from + kEpsilon && item.time <= t + kEpsilon
                                  : item.time <= from + kEpsilon && item.time > t + kEpsilon;
-    if (crossed && !(item.owned && !item.owner)) {
-      OwnerScope scope(item.owned ? item.owner.get() : OwnerScope::Current());
-      item.call();
-    }
+    if (!crossed || (item.owned && !item.owner)) return true;
+    OwnerScope scope(item.owned ? item.owner.get() : OwnerScope::Current());
+    item.call();
   }
   return engine_.IsLive(self_);
+}
+
+bool SequenceTimeline::Behind(const Item& item, double from) {
+  return (item.call ? item.time : item.time + item.span) <= from + kEpsilon;
 }
 
 void SequenceTimeline::Apply(const TweenProgress& p) {
@@ -68,9 +90,13 @@ void SequenceTimeline::Apply(const TweenProgress& p) {
   const double from = playhead_;
   playhead_ = t;
   if (t >= from) {
-    for (const Item& item : items_)
-      if (!Step(item, from, t, p.jump)) return;
+    // Items wholly behind the playhead stay behind while it goes forward: skipped from then
+    // on. Items are in time order, so none after one starting past the playhead is reached.
+    while (first_ < items_.size() && Behind(items_[first_], from)) ++first_;
+    for (std::size_t i = first_; i < items_.size() && items_[i].time <= t + kEpsilon; ++i)
+      if (!Step(items_[i], from, t, p.jump)) return;
   } else {
+    first_ = 0;
     for (auto it = items_.rbegin(); it != items_.rend(); ++it)
       if (!Step(*it, from, t, p.jump)) return;
   }

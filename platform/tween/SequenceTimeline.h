@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <vector>
 
 #include "platform/tween/TweenDriver.h"
@@ -19,13 +18,17 @@ class SequenceTimeline final : public TweenDriver {
     double time;
     double span = 0;  // of a child: its delay and all its passes
     TweenId child;    // a tween, when `call` is empty
-    std::function<void()> call;
+    Callback<void()> call;
     // Who placed the callback; it is skipped once that one is gone.
     Ref<Object> owner;
     bool owned = false;
   };
 
-  SequenceTimeline(TweenEngine& engine, TweenId self) : engine_(engine), self_(self) {}
+  // Timelines are pooled by the engine: opened for a new sequence, closed when it ends,
+  // keeping their storage.
+  explicit SequenceTimeline(TweenEngine& engine) : engine_(engine) {}
+  void Open(TweenId self);
+  void Close();
 
   float duration() const { return static_cast<float>(duration_); }
   // Where Join puts a tween: the start of the tween placed last.
@@ -34,25 +37,29 @@ class SequenceTimeline final : public TweenDriver {
 
   void AddTween(double time, TweenId child, float span);
   // The callback belongs to OwnerScope::Current().
-  void AddCallback(double time, std::function<void()> call);
+  void AddCallback(double time, Callback<void()> call);
   void AddInterval(double seconds) { duration_ += seconds; }
   // Moves everything later by `seconds`.
   void PrependInterval(double seconds);
 
   void Begin(bool relative) override;
   void Apply(const TweenProgress& p) override;
+  bool RunsGameCode() const override { return true; }  // the callbacks placed in it
 
  private:
   void Rewind();
   // Runs game code: false once that code has ended the sequence.
   bool Step(const Item& item, double from, double t, bool jump);
+  // Going forward from `from`, the item has nothing left to do.
+  static bool Behind(const Item& item, double from);
 
   TweenEngine& engine_;
   TweenId self_;
   std::vector<Item> items_;
   double duration_ = 0;
   double joinTime_ = 0;
-  double playhead_ = -1;  // -1 before the start, so callbacks at 0 fire
+  double playhead_ = -1;   // -1 before the start, so callbacks at 0 fire
+  std::size_t first_ = 0;  // items before it are behind the playhead
 };
 
 }  // namespace hatch

@@ -1,6 +1,5 @@
 #include "platform/tween/TransformTweens.h"
 
-#include <memory>
 #include <utility>
 
 #include "platform/device/Device.h"
@@ -18,43 +17,64 @@
 namespace hatch::Tweens {
 namespace {
 
-// A vector property of a transform. The lambdas hold the transform by reference: the
-// engine never calls them once the transform (the tween's target) is gone.
-struct Channel {
-  std::function<Vec3()> get;
-  std::function<void(Vec3)> set;
+// Properties of a transform, bound directly. They hold the transform by pointer: the engine
+// never touches them once the transform (the tween's target) is gone.
+struct WorldPosition {
+  static constexpr bool kGameCode = false;
+  Transform* t;
+  Vec3 Get() const { return t->position(); }
+  void Set(const Vec3& v) const { t->SetPosition(v); }
+};
+struct LocalPosition {
+  static constexpr bool kGameCode = false;
+  Transform* t;
+  Vec3 Get() const { return t->localPosition(); }
+  void Set(const Vec3& v) const { t->SetLocalPosition(v); }
+};
+struct LocalScale {
+  static constexpr bool kGameCode = false;
+  Transform* t;
+  Vec3 Get() const { return t->localScale(); }
+  void Set(const Vec3& v) const { t->SetLocalScale(v); }
+};
+struct WorldRotation {
+  static constexpr bool kGameCode = false;
+  Transform* t;
+  Quat Get() const { return t->rotation(); }
+  void Set(const Quat& q) const { t->SetRotation(q); }
+};
+struct LocalRotation {
+  static constexpr bool kGameCode = false;
+  Transform* t;
+  Quat Get() const { return t->localRotation(); }
+  void Set(const Quat& q) const { t->SetLocalRotation(q); }
+};
+// One axis of a vector property; the other two are left as they are at every step.
+template <class Vector>
+struct Axis {
+  static constexpr bool kGameCode = false;
+  Vector vector;
+  int axis;
+  float Get() const { return vector.Get()[axis]; }
+  void Set(float v) const {
+    Vec3 value = vector.Get();
+    value[axis] = v;
+    vector.Set(value);
+  }
 };
 
-Channel WorldPosition(Transform& t) {
-  return {[&t] { return t.position(); }, [&t](Vec3 v) { t.SetPosition(v); }};
-}
-Channel LocalPosition(Transform& t) {
-  return {[&t] { return t.localPosition(); }, [&t](Vec3 v) { t.SetLocalPosition(v); }};
-}
-Channel LocalScale(Transform& t) {
-  return {[&t] { return t.localScale(); }, [&t](Vec3 v) { t.SetLocalScale(v); }};
+template <class T, class Access>
+Tween Bound(Transform& t, const T& to, float duration) {
+  return Make<ValueDriver<T, Access>>(&t, duration, Access{&t}, to);
 }
 
-Tween ToVector(Transform& t, Channel c, const Vec3& to, float duration) {
-  return To<Vec3>(&t, std::move(c.get), std::move(c.set), to, duration);
+template <class Vector>
+Tween ToAxis(Transform& t, int axis, float to, float duration) {
+  return Make<ValueDriver<float, Axis<Vector>>>(&t, duration, Axis<Vector>{{&t}, axis}, to);
 }
 
-// One axis of a vector property; the other two are left as they are at every step.
-Tween ToAxis(Transform& t, Channel c, int axis, float to, float duration) {
-  // The getter copies the channel before the setter takes it: argument order is unspecified.
-  auto get = [get = c.get, axis] { return get()[axis]; };
-  return To<float>(
-      &t, std::move(get),
-      [c = std::move(c), axis](float v) {
-        Vec3 value = c.get();
-        value[axis] = v;
-        c.set(value);
-      },
-      to, duration);
-}
-
-Tween Vibrate(Transform& t, VibrationChannel channel, std::vector<Vec3> keys, float duration) {
-  return Start(std::make_unique<VibrationDriver>(t, channel, std::move(keys)), &t, duration);
+Tween Vibrate(Transform& t, VibrationChannel channel, VibrationKeys keys, float duration) {
+  return Make<VibrationDriver>(&t, duration, t, channel, std::move(keys));
 }
 
 Tween Punch(Transform& t, VibrationChannel channel, const Vec3& strength, float duration,
@@ -70,101 +90,97 @@ Tween Shake(Transform& t, VibrationChannel channel, const Vec3& strength, float 
                  duration);
 }
 
-Tween JumpOn(Transform& t, Channel c, const Vec3& end, float duration, const JumpDef& def) {
-  return Start(
-      std::make_unique<JumpDriver>(std::move(c.get), std::move(c.set), end, def.height, def.jumps),
-      &t, duration);
+template <class Vector>
+Tween JumpOn(Transform& t, const Vec3& end, float duration, const JumpDef& def) {
+  const Vector v{&t};
+  return Make<JumpDriver>(
+      &t, duration, [v] { return v.Get(); }, [v](Vec3 p) { v.Set(p); }, end, def.height, def.jumps);
 }
 
 Tween Blend(Transform& t, const Vec3& by, float duration,
-            std::function<void(const Vec3&, const Vec3&)> shift) {
-  return Start(std::make_unique<BlendDriver<Vec3>>(by, std::move(shift)), &t, duration);
+            Callback<void(const Vec3&, const Vec3&)> shift) {
+  return Make<BlendDriver<Vec3>>(&t, duration, by, std::move(shift));
 }
 
 }  // namespace
 
 Tween Move(Transform& t, const Vec3& to, float duration) {
-  return ToVector(t, WorldPosition(t), to, duration);
+  return Bound<Vec3, WorldPosition>(t, to, duration);
 }
 Tween MoveLocal(Transform& t, const Vec3& to, float duration) {
-  return ToVector(t, LocalPosition(t), to, duration);
+  return Bound<Vec3, LocalPosition>(t, to, duration);
 }
 Tween MoveX(Transform& t, float to, float duration) {
-  return ToAxis(t, WorldPosition(t), 0, to, duration);
+  return ToAxis<WorldPosition>(t, 0, to, duration);
 }
 Tween MoveY(Transform& t, float to, float duration) {
-  return ToAxis(t, WorldPosition(t), 1, to, duration);
+  return ToAxis<WorldPosition>(t, 1, to, duration);
 }
 Tween MoveZ(Transform& t, float to, float duration) {
-  return ToAxis(t, WorldPosition(t), 2, to, duration);
+  return ToAxis<WorldPosition>(t, 2, to, duration);
 }
 Tween MoveLocalX(Transform& t, float to, float duration) {
-  return ToAxis(t, LocalPosition(t), 0, to, duration);
+  return ToAxis<LocalPosition>(t, 0, to, duration);
 }
 Tween MoveLocalY(Transform& t, float to, float duration) {
-  return ToAxis(t, LocalPosition(t), 1, to, duration);
+  return ToAxis<LocalPosition>(t, 1, to, duration);
 }
 Tween MoveLocalZ(Transform& t, float to, float duration) {
-  return ToAxis(t, LocalPosition(t), 2, to, duration);
+  return ToAxis<LocalPosition>(t, 2, to, duration);
 }
 
 Tween Rotate(Transform& t, const Quat& to, float duration) {
-  return To<Quat>(
-      &t, [&t] { return t.rotation(); }, [&t](Quat q) { t.SetRotation(q); }, to, duration);
+  return Bound<Quat, WorldRotation>(t, to, duration);
 }
 Tween RotateLocal(Transform& t, const Quat& to, float duration) {
-  return To<Quat>(
-      &t, [&t] { return t.localRotation(); }, [&t](Quat q) { t.SetLocalRotation(q); }, to,
-      duration);
+  return Bound<Quat, LocalRotation>(t, to, duration);
 }
 Tween RotateBy(Transform& t, const Vec3& byDegrees, float duration) {
-  return Start(std::make_unique<TurnDriver>(t, byDegrees, false), &t, duration);
+  return Make<TurnDriver>(&t, duration, t, byDegrees, false);
 }
 Tween RotateLocalBy(Transform& t, const Vec3& byDegrees, float duration) {
-  return Start(std::make_unique<TurnDriver>(t, byDegrees, true), &t, duration);
+  return Make<TurnDriver>(&t, duration, t, byDegrees, true);
 }
 
 Tween Scale(Transform& t, const Vec3& to, float duration) {
-  return ToVector(t, LocalScale(t), to, duration);
+  return Bound<Vec3, LocalScale>(t, to, duration);
 }
 Tween Scale(Transform& t, float to, float duration) {
   return Scale(t, Vec3(to), duration);
 }
 Tween ScaleX(Transform& t, float to, float duration) {
-  return ToAxis(t, LocalScale(t), 0, to, duration);
+  return ToAxis<LocalScale>(t, 0, to, duration);
 }
 Tween ScaleY(Transform& t, float to, float duration) {
-  return ToAxis(t, LocalScale(t), 1, to, duration);
+  return ToAxis<LocalScale>(t, 1, to, duration);
 }
 Tween ScaleZ(Transform& t, float to, float duration) {
-  return ToAxis(t, LocalScale(t), 2, to, duration);
+  return ToAxis<LocalScale>(t, 2, to, duration);
 }
 
 Tween Jump(Transform& t, const Vec3& end, float duration, const JumpDef& def) {
-  return JumpOn(t, WorldPosition(t), end, duration, def);
+  return JumpOn<WorldPosition>(t, end, duration, def);
 }
 Tween JumpLocal(Transform& t, const Vec3& end, float duration, const JumpDef& def) {
-  return JumpOn(t, LocalPosition(t), end, duration, def);
+  return JumpOn<LocalPosition>(t, end, duration, def);
 }
 
 Tween Path(Transform& t, std::vector<Vec3> points, float duration, int resolution) {
-  Channel c = WorldPosition(t);
-  return Start(std::make_unique<PathDriver>(std::move(c.get), std::move(c.set), std::move(points),
-                                            resolution),
-               &t, duration);
+  return Make<PathDriver>(
+      &t, duration, [&t] { return t.position(); }, [&t](Vec3 p) { t.SetPosition(p); },
+      std::move(points), resolution);
 }
 
 Tween LookAt(Transform& t, const Vec3& point, float duration) {
-  return Start(std::make_unique<LookAtDriver>(
-                   t, [point] { return point; }, false),
-               &t, duration);
+  return Make<LookAtDriver>(
+      &t, duration, t, [point] { return point; }, false);
 }
-Tween LookAtFollowing(Transform& t, std::function<Vec3()> point, float duration) {
+Tween LookAtFollowing(Transform& t, Callback<Vec3()> point, float duration) {
   if (!point) {
     Log::Error("A following look needs a point to follow; none started");
     return {};
   }
-  return Start(std::make_unique<LookAtDriver>(t, std::move(point), true), &t, duration);
+  return Make<LookAtDriver>(&t, duration, t, std::move(point), true);
 }
 
 Tween PunchPosition(Transform& t, const Vec3& strength, float duration, const PunchDef& def) {

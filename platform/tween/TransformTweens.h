@@ -8,8 +8,8 @@
 //   Tweens::ShakeRotation(camera, 1.5f, 0.25f, {.vibrato = 3});
 //
 // Punches and shakes take (transform, strength, duration, options), in that order.
-#include <functional>
 #include <vector>
+#include "platform/time/Callback.h"
 
 #include "platform/math/Types.h"
 #include "platform/tween/Tween.h"
@@ -72,7 +72,7 @@ Tween Path(Transform& t, std::vector<Vec3> points, float duration, int resolutio
 
 // Turns to face a world point; the following one aims again every frame.
 Tween LookAt(Transform& t, const Vec3& point, float duration);
-Tween LookAtFollowing(Transform& t, std::function<Vec3()> point, float duration);
+Tween LookAtFollowing(Transform& t, Callback<Vec3()> point, float duration);
 
 // Punches and shakes of the local position, rotation (Euler degrees) and scale; each ends
 // exactly on the pose it started from.

@@ -9,7 +9,7 @@ namespace hatch {
 
 TweenRecord* Tween::Record() const {
   TweenEngine* engine = TweenEngine::Existing();
-  return engine ? engine->Find(id_) : nullptr;
+  return engine ? engine->Change(id_) : nullptr;
 }
 
 Tween& Tween::SetEase(Ease ease) {
@@ -55,7 +55,7 @@ Tween& Tween::SetSpeedBased(bool speedBased) {
 }
 
 Tween& Tween::SetUpdate(bool unscaled) {
-  if (TweenRecord* r = Record()) r->unscaled = unscaled;
+  if (TweenEngine* engine = TweenEngine::Existing()) engine->SetUnscaled(id_, unscaled);
   return *this;
 }
 
@@ -69,18 +69,18 @@ Tween& Tween::SetLink(Object* owner) {
   return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> call) {
-  if (TweenRecord* r = Record()) r->onUpdate = std::move(call);
+Tween& Tween::OnUpdate(Callback<void()> call) {
+  if (TweenEngine* engine = TweenEngine::Existing()) engine->SetOnUpdate(id_, std::move(call));
   return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> call) {
-  if (TweenRecord* r = Record()) r->onComplete = std::move(call);
+Tween& Tween::OnComplete(Callback<void()> call) {
+  if (TweenEngine* engine = TweenEngine::Existing()) engine->SetOnComplete(id_, std::move(call));
   return *this;
 }
 
-Tween& Tween::OnKill(std::function<void()> call) {
-  if (TweenRecord* r = Record()) r->onKill = std::move(call);
+Tween& Tween::OnKill(Callback<void()> call) {
+  if (TweenEngine* engine = TweenEngine::Existing()) engine->SetOnKill(id_, std::move(call));
   return *this;
 }
 
@@ -97,11 +97,13 @@ void Tween::Play() {
 }
 
 bool Tween::IsActive() const {
-  return Record() != nullptr;
+  TweenEngine* engine = TweenEngine::Existing();
+  return engine && engine->IsLive(id_);
 }
 
 bool Tween::IsPlaying() const {
-  const TweenRecord* r = Record();
+  TweenEngine* engine = TweenEngine::Existing();
+  const TweenRecord* r = engine ? engine->Find(id_) : nullptr;
   return r && !r->paused;
 }
 

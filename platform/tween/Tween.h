@@ -13,8 +13,6 @@
 //
 // Options take effect when the tween starts (the next tween phase, after its delay), so set
 // them in the same chain that makes it.
-#include <functional>
-
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenRecord.h"
 
@@ -46,11 +44,11 @@ class Tween {
   // Callbacks run on the owner's behalf, and the owner's death ends the tween quietly.
   Tween& SetLink(Object* owner);
   // Runs after every step, the last one included.
-  Tween& OnUpdate(std::function<void()> call);
+  Tween& OnUpdate(Callback<void()> call);
   // Runs once when the last pass ends, or when Kill(true) or Complete() jump there.
-  Tween& OnComplete(std::function<void()> call);
+  Tween& OnComplete(Callback<void()> call);
   // Runs when the tween ends for any reason but its target's or owner's death.
-  Tween& OnKill(std::function<void()> call);
+  Tween& OnKill(Callback<void()> call);
 
   // Ends the tween; with `complete`, first jumps to the end value and runs OnComplete.
   void Kill(bool complete = false);
@@ -62,6 +60,7 @@ class Tween {
   bool IsPlaying() const;
 
  private:
+  // The record of a live tween, to be changed.
   TweenRecord* Record() const;
 
   TweenId id_;

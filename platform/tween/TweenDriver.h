@@ -13,7 +13,8 @@ struct TweenProgress {
 };
 
 // What a tween animates: reads its start when the tween starts (after its delay) and
-// writes the value for a progress. One per tween, owned by the engine.
+// writes the value for a progress. One per tween, owned by the engine, which keeps it in its
+// DriverPool.
 class TweenDriver {
  public:
   virtual ~TweenDriver() = default;
@@ -21,6 +22,11 @@ class TweenDriver {
   virtual void Apply(const TweenProgress& progress) = 0;
   // The length of the change once begun, for speed-based tweens.
   virtual float Distance() const { return 0.f; }
+  // Whether Apply runs game code (a getter or setter handed in), which must then run on the
+  // tween's owner's behalf; built-in bindings to properties don't.
+  virtual bool RunsGameCode() const { return false; }
+  // Whether this is a FloatDriver (ValueDriver.h), which the sweep calls directly.
+  virtual bool InPlaceFloat() const { return false; }
 };
 
 }  // namespace hatch

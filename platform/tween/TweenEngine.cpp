@@ -1,3 +1,6 @@
+// The tween engine. Sections, in order: looking the engine up and making records; targets,
+// owners, time scales and callbacks; sequences; the frame's sweep and its short path; the
+// general step (Goto, ApplyPass); killing; freeing records and compacting the hot lists.
 #include "platform/tween/TweenEngine.h"
 
 #include <algorithm>
@@ -6,11 +9,17 @@
 #include "platform/log/Log.h"
 #include "platform/scene/OwnerScope.h"
 #include "platform/tween/SequenceTimeline.h"
+#include "platform/tween/ValueDriver.h"
 
 namespace hatch {
 namespace {
 constexpr double kEpsilon = 1e-6;    // float frame times summed in double still land on marks
 constexpr double kMostPasses = 2e9;  // an endless tween's pass count stays an int
+
+// Steps within this much of a pass's end go the general way, which rounds onto the end.
+constexpr double Margin(double duration) {
+  return 4 * kEpsilon * (1.0 + duration);
+}
 }  // namespace
 
 // Game callbacks may kill or add tweens at any time; records that die meanwhile are freed
@@ -35,17 +44,31 @@ TweenEngine::TweenEngine(FrameLoop& loop) : loop_(loop) {
 }
 
 TweenEngine::~TweenEngine() {
+  if (cached_ == this) cached_ = nullptr;
   loop_.RemoveHook(hook_);
+  // Tweens still running end with the engine, without callbacks.
+  for (std::uint32_t slot = 0; slot < count_; ++slot) {
+    TweenRecord& r = At(slot);
+    if (!r.timeline) drivers_.Free(r.driver, r.driverKind);
+    r.driver = nullptr;
+  }
 }
 
 TweenEngine* TweenEngine::Current() {
   FrameLoop* loop = FrameLoop::CurrentOrNull();
-  return loop ? &loop->Get<TweenEngine>() : nullptr;
+  if (!loop) return nullptr;
+  if (cached_ && &cached_->loop_ == loop) return cached_;
+  cached_ = &loop->Get<TweenEngine>();
+  return cached_;
 }
 
 TweenEngine* TweenEngine::Existing() {
   FrameLoop* loop = FrameLoop::CurrentOrNull();
-  return loop ? loop->Find<TweenEngine>() : nullptr;
+  if (!loop) return nullptr;
+  if (cached_ && &cached_->loop_ == loop) return cached_;
+  TweenEngine* engine = loop->Find<TweenEngine>();
+  if (engine) cached_ = engine;
+  return engine;
 }
 
 std::uint32_t TweenEngine::Allocate() {
@@ -54,42 +77,86 @@ std::uint32_t TweenEngine::Allocate() {
     free_.pop_back();
     return slot;
   }
-  if (count_ % kChunk == 0) chunks_.push_back(std::make_unique<TweenRecord[]>(kChunk));
+  if (count_ % kChunk == 0) {
+    chunks_.push_back(std::make_unique<TweenRecord[]>(kChunk));
+    callbacks_.push_back(std::make_unique<TweenCallbacks[]>(kChunk));
+  }
   return count_++;
 }
 
-TweenId TweenEngine::Add(std::unique_ptr<TweenDriver> driver, Object* target, float duration) {
+TweenId TweenEngine::Add(TweenDriver* driver, std::uint8_t kind, Object* target, float duration) {
   if (!(duration >= 0.f)) {
     Log::Error("A tween's duration must be zero or more; using 0");
     duration = 0.f;
   }
   const std::uint32_t slot = Allocate();
-  TweenRecord& r = At(slot);
-  const std::uint32_t generation = r.generation;
-  r = TweenRecord{};
-  r.generation = generation;
+  TweenRecord& r = At(slot);  // a free record is already reset
   r.state = TweenRecord::State::Live;
-  r.driver = std::move(driver);
+  r.driver = driver;
+  r.driverKind = kind;
   r.owner = OwnerScope::Current();
   r.hasOwner = r.owner.get() != nullptr;
   r.duration = duration;
   r.createdFrame = loop_.clock().frameCount;
-  active_.push_back(slot);
+  r.serial = ++made_;
+  r.hot = static_cast<std::int32_t>(hot_[0].size());
+  r.hotUnscaled = false;
+  Hot& h = hot_[0].emplace_back();
+  h.slot = slot;
   Link(slot, target);
-  return {slot, generation, serial_};
+  return {slot, r.generation, serial_};
 }
 
 void TweenEngine::SetTarget(TweenId id, Object* target) {
-  if (!Find(id)) return;
+  if (!Change(id)) return;
   Unlink(id.slot);
   Link(id.slot, target);
 }
 
 void TweenEngine::SetOwner(TweenId id, Object* owner) {
-  if (TweenRecord* r = Find(id)) {
+  if (TweenRecord* r = Change(id)) {
     r->owner = owner;
     r->hasOwner = owner != nullptr;
   }
+}
+
+void TweenEngine::SetUnscaled(TweenId id, bool unscaled) {
+  TweenRecord* r = Change(id);
+  if (!r) return;
+  r->unscaled = unscaled;
+  if (r->hot < 0 || r->hotUnscaled == unscaled) return;
+  // Moves to the end of the other time scale's list, which keeps the order made as long as
+  // it is set in the chain that makes the tween.
+  const Hot h = hot_[r->hotUnscaled][static_cast<std::size_t>(r->hot)];
+  DropHot(*r);
+  r->hot = static_cast<std::int32_t>(hot_[unscaled].size());
+  r->hotUnscaled = unscaled;
+  hot_[unscaled].push_back(h);
+}
+
+void TweenEngine::SetOnUpdate(TweenId id, Callback<void()> call) {
+  if (TweenRecord* r = Change(id)) {
+    r->hasUpdate = static_cast<bool>(call);
+    CallbacksOf(id.slot).onUpdate = std::move(call);
+  }
+}
+
+void TweenEngine::SetOnComplete(TweenId id, Callback<void()> call) {
+  if (Find(id)) CallbacksOf(id.slot).onComplete = std::move(call);
+}
+
+void TweenEngine::SetOnKill(TweenId id, Callback<void()> call) {
+  if (Find(id)) CallbacksOf(id.slot).onKill = std::move(call);
+}
+
+void TweenEngine::DropHot(TweenRecord& r) {
+  if (r.hot < 0) return;
+  Hot& h = hot_[r.hotUnscaled][static_cast<std::size_t>(r.hot)];
+  h.flags = kGone;
+  h.fastUntil = -1;
+  h.targetGeneration = h.ownerGeneration = 0;
+  ++gone_[r.hotUnscaled];
+  r.hot = -1;
 }
 
 void TweenEngine::Link(std::uint32_t slot, Object* target) {
@@ -122,20 +189,26 @@ void TweenEngine::Unlink(std::uint32_t slot) {
 }
 
 TweenId TweenEngine::AddSequence() {
-  const TweenId id = Add(nullptr, nullptr, 0.f);
+  const TweenId id = Add(nullptr, DriverPool::kHeap, nullptr, 0.f);
   TweenRecord& r = At(id.slot);
-  auto timeline = std::make_unique<SequenceTimeline>(*this, id);
-  r.timeline = timeline.get();
-  r.driver = std::move(timeline);
+  if (freeTimelines_.empty()) {
+    timelines_.push_back(std::make_unique<SequenceTimeline>(*this));
+    freeTimelines_.push_back(timelines_.back().get());
+  }
+  r.timeline = freeTimelines_.back();
+  freeTimelines_.pop_back();
+  r.timeline->Open(id);
+  r.driver = r.timeline;
   r.ease = Ease::Linear;  // a sequence keeps its children's timing unless eased on purpose
   return id;
 }
 
-std::size_t TweenEngine::running() {
-  return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(), [&](auto slot) {
-    const TweenRecord& r = At(slot);
-    return r.state == TweenRecord::State::Live && r.parent < 0;
-  }));
+std::size_t TweenEngine::running() const {
+  std::size_t n = 0;
+  for (const std::vector<Hot>& list : hot_)
+    for (const Hot& h : list)
+      if (!(h.flags & kGone)) ++n;
+  return n;
 }
 
 SequenceTimeline* TweenEngine::Editable(TweenId sequence) {
@@ -165,6 +238,7 @@ bool TweenEngine::Adopt(TweenId sequence, TweenId child, float& span) {
     c->speedBased = false;
   }
   c->parent = static_cast<int>(sequence.slot);
+  DropHot(*c);  // its sequence steps it from now on
   const float pass = c->timeline ? c->timeline->duration() : c->duration;
   span = c->delay + pass * static_cast<float>(c->loops);
   return true;
@@ -173,19 +247,92 @@ bool TweenEngine::Adopt(TweenId sequence, TweenId child, float& span) {
 void TweenEngine::Update() {
   Busy busy(*this);
   const Clock& clock = loop_.clock();
-  for (const bool unscaled : {false, true}) {
-    const double dt = unscaled ? clock.unscaledDeltaTime : clock.deltaTime;
-    const std::size_t count = active_.size();  // tweens made meanwhile wait for next frame
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::uint32_t slot = active_[i];
-      const TweenRecord& r = At(slot);
-      if (r.state != TweenRecord::State::Live || r.parent >= 0 || r.unscaled != unscaled ||
-          r.paused)
+  Sweep(false, clock.deltaTime, clock.frameCount);
+  Sweep(true, clock.unscaledDeltaTime, clock.frameCount);
+}
+
+void TweenEngine::Sweep(bool unscaled, double dt, std::int64_t frame) {
+  std::vector<Hot>& list = hot_[unscaled];
+  const std::size_t count = list.size();  // tweens made meanwhile wait for next frame
+  for (std::size_t i = 0; i < count; ++i) {
+    Hot& h = list[i];
+    const double position = h.position + dt;
+    const bool orphaned =
+        (h.targetGeneration && !Object::Alive(h.targetSlot, h.targetGeneration)) ||
+        (h.ownerGeneration && !Object::Alive(h.ownerSlot, h.ownerGeneration));
+    if (position < h.fastUntil && !orphaned) {
+      h.position = position;
+      if (h.flags & kWaiting) continue;
+      const double fraction = std::clamp((position - h.passStart) * h.invDuration, 0.0, 1.0);
+      const float linear = static_cast<float>(h.flags & kBackward ? 1.0 - fraction : fraction);
+      const int increments = h.flags & kIncremental ? h.pass : 0;
+      if (h.flags & kFloat) {
+        static_cast<FloatDriver*>(h.driver)->Write(EaseValue(h.ease, linear), increments);
         continue;
-      // Made during this frame: its time starts now, as a delayed call's would.
-      Advance(slot, r.position + (r.createdFrame == clock.frameCount ? 0.0 : dt));
+      }
+      TweenProgress p;
+      p.eased = EaseValue(h.ease, linear);
+      p.linear = linear;
+      p.increments = increments;
+      p.pass = h.pass;
+      // Game code runs on the owner's behalf; it may add tweens, so `h` is not used after.
+      OwnerScope scope(h.flags & kScoped ? At(h.slot).owner.get() : OwnerScope::Current());
+      h.driver->Apply(p);
+    } else if (!(h.flags & kGone)) {
+      Step(unscaled, i, dt, frame);
     }
   }
+}
+
+void TweenEngine::Step(bool unscaled, std::size_t i, double dt, std::int64_t frame) {
+  const std::uint32_t slot = hot_[unscaled][i].slot;
+  TweenRecord& r = At(slot);
+  if (r.paused) return;
+  // Made during this frame: its time starts now, as a delayed call's would.
+  Advance(slot, hot_[unscaled][i].position + (r.createdFrame == frame ? 0.0 : dt));
+  if (r.state == TweenRecord::State::Live) Refresh(r);
+}
+
+void TweenEngine::Refresh(TweenRecord& r) {
+  if (r.hot < 0) return;
+  Hot& h = hot_[r.hotUnscaled][static_cast<std::size_t>(r.hot)];
+  h.position = r.position;
+  h.fastUntil = -1;
+  h.targetGeneration = h.ownerGeneration = 0;
+  if (r.paused || r.hasUpdate || r.complete) return;
+  if (r.hasTarget) {
+    const Object* target = r.target.get();
+    if (!target) return;
+    h.targetSlot = target->slot();
+    h.targetGeneration = target->generation();
+  }
+  if (r.hasOwner) {
+    const Object* owner = r.owner.get();
+    if (!owner) return;
+    h.ownerSlot = owner->slot();
+    h.ownerGeneration = owner->generation();
+  }
+  const double margin = Margin(r.duration);
+  if (!r.started) {
+    h.flags = kWaiting;
+    h.fastUntil = r.delay - margin;
+    return;
+  }
+  if (!(r.duration > 0.f) || r.pass < 0) return;
+  const double duration = r.duration;
+  h.passStart = r.delay + duration * r.pass;
+  double passEnd = h.passStart + duration;
+  if (r.loops > 0) passEnd = std::min(passEnd, r.delay + duration * r.loops);
+  h.fastUntil = passEnd - margin;
+  h.invDuration = static_cast<float>(1.0 / duration);
+  h.driver = r.driver;
+  h.pass = r.pass;
+  h.ease = r.ease;
+  h.flags = 0;
+  if (r.loopType == LoopType::Yoyo && r.pass % 2 == 1) h.flags |= kBackward;
+  if (r.loopType == LoopType::Incremental) h.flags |= kIncremental;
+  if (r.driver->InPlaceFloat()) h.flags |= kFloat;
+  if (r.hasOwner && r.driver->RunsGameCode()) h.flags |= kScoped;
 }
 
 void TweenEngine::Advance(std::uint32_t slot, double position) {
@@ -195,7 +342,23 @@ void TweenEngine::Advance(std::uint32_t slot, double position) {
 }
 
 void TweenEngine::Position(TweenId child, double local, bool jump) {
-  if (IsLive(child)) Goto(child.slot, local, jump, false);  // before its start: untouched
+  TweenRecord* r = Find(child);
+  if (!r || (!jump && StepWithinPass(*r, local))) return;
+  Goto(child.slot, local, jump, false);  // before its start: untouched
+}
+
+bool TweenEngine::StepWithinPass(TweenRecord& r, double position) {
+  if (!r.started || r.complete || r.hasUpdate || r.pass < 0 || !(r.duration > 0.f) || r.Orphaned())
+    return false;
+  const double duration = r.duration;
+  const double start = r.delay + duration * r.pass;
+  double end = start + duration;
+  if (r.loops > 0) end = std::min(end, r.delay + duration * r.loops);
+  if (position < start || position >= end - Margin(duration)) return false;
+  r.position = position;
+  OwnerScope scope(r.owner.get());
+  ApplyPass(r, r.pass, (position - start) / duration, false, false);
+  return true;
 }
 
 void TweenEngine::Begin(TweenRecord& r) {
@@ -257,11 +420,11 @@ void TweenEngine::Goto(std::uint32_t slot, double position, bool jump, bool fini
   ApplyPass(r, pass, fraction, previous >= 0 && pass > previous, jump);
   r.pass = pass;
   if (!alive()) return;
-  if (r.onUpdate) r.onUpdate();
+  if (r.hasUpdate) CallbacksOf(slot).onUpdate();
   if (!alive()) return;
   if (done && !r.complete) {
     r.complete = true;
-    if (r.onComplete) r.onComplete();
+    if (const Callback<void()>& call = CallbacksOf(slot).onComplete) call();
   } else if (!done) {
     r.complete = false;
   }
@@ -288,7 +451,10 @@ void TweenEngine::Kill(TweenId id, bool complete) {
     return;
   }
   Busy busy(*this);
-  if (complete && !r->complete) Goto(id.slot, r->position, true, true);
+  if (complete && !r->complete) {
+    if (r->hot >= 0) r->position = hot_[r->hotUnscaled][static_cast<std::size_t>(r->hot)].position;
+    Goto(id.slot, r->position, true, true);
+  }
   Die(id.slot, false);
 }
 
@@ -309,12 +475,13 @@ int TweenEngine::Kill(const Object* target, bool complete) {
 int TweenEngine::KillAll(bool complete) {
   Busy busy(*this);
   const std::size_t first = killing_.size();
-  for (auto it = active_.rbegin(); it != active_.rend(); ++it) {
-    const std::uint32_t slot = *it;
-    const TweenRecord& r = At(slot);
-    if (r.state == TweenRecord::State::Live && r.parent < 0)
-      killing_.push_back({slot, r.generation, serial_});
-  }
+  for (const std::vector<Hot>& list : hot_)
+    for (const Hot& h : list)
+      if (!(h.flags & kGone)) killing_.push_back({h.slot, At(h.slot).generation, serial_});
+  // Taken newest first, as KillTaken wants them.
+  std::sort(
+      killing_.begin() + static_cast<std::ptrdiff_t>(first), killing_.end(),
+      [&](const TweenId& a, const TweenId& b) { return At(a.slot).serial > At(b.slot).serial; });
   return KillTaken(first, complete);
 }
 
@@ -337,13 +504,14 @@ void TweenEngine::Die(std::uint32_t slot, bool quiet) {
   r.state = TweenRecord::State::Dead;
   ++r.generation;
   Unlink(slot);
+  DropHot(r);
   dead_.push_back(slot);
   if (r.timeline)
     for (const SequenceTimeline::Item& item : r.timeline->items())
       if (!item.call && IsLive(item.child)) Die(item.child.slot, quiet);
-  if (!quiet && r.onKill) {
+  if (const Callback<void()>& call = CallbacksOf(slot).onKill; !quiet && call) {
     OwnerScope scope(r.owner.get());
-    r.onKill();
+    call();
   }
   if (busy_ == 0) Recycle();
 }
@@ -351,20 +519,42 @@ void TweenEngine::Die(std::uint32_t slot, bool quiet) {
 void TweenEngine::Recycle() {
   for (const std::uint32_t slot : dead_) {
     TweenRecord& r = At(slot);
+    if (r.timeline) {
+      r.timeline->Close();
+      freeTimelines_.push_back(r.timeline);
+    } else {
+      drivers_.Free(r.driver, r.driverKind);
+    }
     const std::uint32_t generation = r.generation;
     r = TweenRecord{};
     r.generation = generation;
-    retired_.push_back(slot);
+    TweenCallbacks& calls = CallbacksOf(slot);
+    calls.onUpdate.Reset();
+    calls.onComplete.Reset();
+    calls.onKill.Reset();
+    free_.push_back(slot);
   }
   dead_.clear();
-  // The active list drops its dead in one sweep once they are many, so killing tweens one by
-  // one costs O(1) each; their slots are reused only after that, never twice listed.
-  if (retired_.empty() || retired_.size() * 2 < active_.size()) return;
-  std::erase_if(active_, [&](std::uint32_t slot) {
-    return At(slot).state != TweenRecord::State::Live || At(slot).parent >= 0;
-  });
-  free_.insert(free_.end(), retired_.begin(), retired_.end());
-  retired_.clear();
+  Compact(false);
+  Compact(true);
+}
+
+// The hot list drops its gone entries in one sweep once they are many, so ending tweens one
+// by one costs O(1) each and the list keeps the order made.
+void TweenEngine::Compact(bool unscaled) {
+  std::vector<Hot>& list = hot_[unscaled];
+  if (gone_[unscaled] == 0 || gone_[unscaled] * 2 < list.size()) return;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i].flags & kGone) continue;
+    if (kept != i) {
+      list[kept] = list[i];
+      At(list[kept].slot).hot = static_cast<std::int32_t>(kept);
+    }
+    ++kept;
+  }
+  list.resize(kept);
+  gone_[unscaled] = 0;
 }
 
 }  // namespace hatch

@@ -16,11 +16,11 @@ int Changes(float duration, int vibrato, int least) {
 
 }  // namespace
 
-std::vector<Vec3> PunchKeys(const Vec3& strength, float duration, int vibrato, float elasticity) {
+VibrationKeys PunchKeys(const Vec3& strength, float duration, int vibrato, float elasticity) {
   const int swings = Changes(duration, vibrato, 1);
   elasticity = Clamp01(elasticity);
   // Zero, then a peak and a zero per swing.
-  std::vector<Vec3> keys(2 * static_cast<std::size_t>(swings) + 1, Vec3(0.f));
+  VibrationKeys keys(2 * static_cast<std::size_t>(swings) + 1);
   for (int j = 0; j < swings; ++j) {
     const float size = 1.f - static_cast<float>(j) / static_cast<float>(swings);
     const float side = j % 2 == 0 ? 1.f : -elasticity;
@@ -29,11 +29,11 @@ std::vector<Vec3> PunchKeys(const Vec3& strength, float duration, int vibrato, f
   return keys;
 }
 
-std::vector<Vec3> ShakeKeys(const Vec3& strength, float duration, int vibrato, float randomness,
-                            bool fadeOut, Random& random) {
+VibrationKeys ShakeKeys(const Vec3& strength, float duration, int vibrato, float randomness,
+                        bool fadeOut, Random& random) {
   const int kicks = Changes(duration, vibrato, 2);
   randomness = std::clamp(randomness, 0.f, 180.f);
-  std::vector<Vec3> keys(static_cast<std::size_t>(kicks) + 1, Vec3(0.f));
+  VibrationKeys keys(static_cast<std::size_t>(kicks) + 1);
   Vec3 direction = random.OnUnitSphere();
   for (int i = 1; i < kicks; ++i) {
     if (i > 1) {

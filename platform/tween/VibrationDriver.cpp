@@ -10,8 +10,7 @@
 
 namespace hatch {
 
-VibrationDriver::VibrationDriver(Transform& transform, VibrationChannel channel,
-                                 std::vector<Vec3> keys)
+VibrationDriver::VibrationDriver(Transform& transform, VibrationChannel channel, VibrationKeys keys)
     : transform_(transform), channel_(channel), keys_(std::move(keys)) {}
 
 void VibrationDriver::Begin(bool) {

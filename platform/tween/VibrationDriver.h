@@ -1,8 +1,7 @@
 #pragma once
-#include <vector>
-
 #include "platform/math/Types.h"
 #include "platform/tween/TweenDriver.h"
+#include "platform/tween/Vibration.h"
 
 namespace hatch {
 
@@ -14,7 +13,7 @@ enum class VibrationChannel { Position, Rotation, Scale };
 // Euler degrees) or scale, and puts back exactly the start pose at the end.
 class VibrationDriver final : public TweenDriver {
  public:
-  VibrationDriver(Transform& transform, VibrationChannel channel, std::vector<Vec3> keys);
+  VibrationDriver(Transform& transform, VibrationChannel channel, VibrationKeys keys);
 
   void Begin(bool relative) override;
   void Apply(const TweenProgress& p) override;
@@ -24,7 +23,7 @@ class VibrationDriver final : public TweenDriver {
 
   Transform& transform_;
   VibrationChannel channel_;
-  std::vector<Vec3> keys_;
+  VibrationKeys keys_;
   Vec3 startVector_{0.f};
   Quat startRotation_ = kIdentity;
 };

@@ -78,11 +78,17 @@ TEST_F(Transforms, LookAtRotateAndEulerAngles) {
   EXPECT_NEAR(child.eulerAngles().y, 135.f, 1e-3f);
 }
 
-TEST_F(Transforms, HasChangedReachesDescendants) {
+TEST_F(Transforms, HasChangedAndTheVersionReachDescendants) {
   parent.hasChanged = child.hasChanged = false;
+  const std::uint32_t parentVersion = parent.version(), childVersion = child.version();
   parent.SetLocalPosition({1, 0, 0});
   EXPECT_TRUE(parent.hasChanged);
   EXPECT_TRUE(child.hasChanged);
+  EXPECT_NE(parent.version(), parentVersion);
+  EXPECT_NE(child.version(), childVersion);
+  const std::uint32_t after = parent.version();
+  child.SetLocalPosition({0, 1, 0});
+  EXPECT_EQ(parent.version(), after);  // a child's move leaves its parent alone
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <numeric>
 #include <string>
 
 #include "platform/scene/OwnerScope.h"
@@ -126,6 +128,51 @@ TEST(Calls, RunAsTheirComponentSoWhatTheyStartIsTheirs) {
   rt.Advance(0.2f);
   EXPECT_EQ(once, t);
   EXPECT_EQ(repeated, t);
+}
+
+TEST(Calls, ACallKeepsEveryCapturedValueWhateverItsSize) {
+  Runtime rt;
+  auto* t = GameObject::Create("t")->AddComponent<Ticker>();
+  std::array<int, 4> small{};
+  std::array<int, 64> large{};  // beyond what a call holds inline
+  std::iota(small.begin(), small.end(), 1);
+  std::iota(large.begin(), large.end(), 1);
+  int smallSum = 0, largeSum = 0;
+  t->Invoke("small", 0.1f,
+            [small, &smallSum] { smallSum = std::accumulate(small.begin(), small.end(), 0); });
+  t->InvokeRepeating("large", 0.1f, 0.1f, [large, &largeSum] {
+    largeSum += std::accumulate(large.begin(), large.end(), 0);
+  });
+  small.fill(0);
+  large.fill(0);
+  rt.Advance(0.25f);
+  EXPECT_EQ(smallSum, 10);
+  EXPECT_EQ(largeSum, 2 * 2080);
+  // The repeating one outlives many others made and dropped around it.
+  for (int i = 0; i < 20; ++i) t->Invoke("filler", 0.f, [large] { (void)large; });
+  rt.Advance(0.1f);
+  EXPECT_EQ(largeSum, 3 * 2080);
+}
+
+TEST(Calls, NamesMatchByTheirTextWhereverItIsStored) {
+  Runtime rt;
+  auto* t = GameObject::Create("t")->AddComponent<Ticker>();
+  {
+    std::string name = "a name longer than any small string";
+    t->InvokeRepeating(name, 0.1f, 0.1f, &Ticker::Tick);
+    name.assign(name.size(), 'x');  // the caller's buffer changes and goes
+  }
+  const std::string copy = "a name longer than any small string";
+  EXPECT_TRUE(t->IsInvoking(copy));
+  EXPECT_FALSE(t->IsInvoking("a name longer"));
+  EXPECT_FALSE(t->IsInvoking("never used"));
+  t->CancelInvoke("never used");
+  rt.Advance(0.2f);
+  EXPECT_EQ(t->ticks, 2);
+  t->CancelInvoke(std::string_view(copy).substr(0));
+  EXPECT_FALSE(t->IsInvoking());
+  rt.Advance(0.5f);
+  EXPECT_EQ(t->ticks, 2);
 }
 
 TEST(Calls, DestroyedComponentsNeverGetTheirCalls) {

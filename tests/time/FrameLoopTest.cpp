@@ -59,6 +59,75 @@ TEST(FrameLoop, RunsThePhasesInOrder) {
   EXPECT_EQ(journal, expected);
 }
 
+TEST(FrameLoop, AProbeSeesEachStageBeginAndTheFrameEnd) {
+  journal.clear();
+  Runtime rt;
+  GameObject::Create("s")->AddComponent<Stepper>();
+  rt.Step(0.02f);
+  rt.loop().SetStageProbe(
+      [](FrameStage stage, void*) { journal.push_back(std::string("@") + FrameStageName(stage)); });
+  journal.clear();
+  rt.Step(0.02f);
+  rt.loop().SetStageProbe(nullptr);
+  rt.Step(0.02f);
+  const std::vector<std::string> frame = {
+      "@input",       "@start",       "@fixed steps", "FixedUpdate",     "@start",
+      "@update",      "Update",       "@routines",    "routine",         "@delayed calls",
+      "@tweens",      "@late update", "LateUpdate",   "@render",         "@end-of-frame routines",
+      "end of frame", "@destroy",     "@frame end",   "@after the frame"};
+  const std::vector<std::string> unprobed = {"FixedUpdate", "Update", "LateUpdate"};
+  std::vector<std::string> expected = frame;
+  expected.insert(expected.end(), unprobed.begin(), unprobed.end());
+  EXPECT_EQ(journal, expected);
+}
+
+TEST(FrameLoop, EachLoopMakesItsOwnServicesOnceAndReleasesThemNewestFirst) {
+  static std::vector<std::string> released;
+  struct First : LoopService {
+    explicit First(FrameLoop&) {}
+    ~First() override { released.push_back("first"); }
+  };
+  struct Second : LoopService {
+    explicit Second(FrameLoop&) {}
+    ~Second() override { released.push_back("second"); }
+  };
+  released.clear();
+  Runtime a;
+  EXPECT_EQ(a.loop().Find<Second>(), nullptr);
+  Second& second = a.loop().Get<Second>();
+  First& first = a.loop().Get<First>();
+  EXPECT_EQ(&a.loop().Get<Second>(), &second);
+  EXPECT_EQ(a.loop().Find<First>(), &first);
+  {
+    Runtime b;  // another loop: none of a's services
+    EXPECT_EQ(b.loop().Find<First>(), nullptr);
+    EXPECT_NE(&b.loop().Get<First>(), &first);
+  }
+  released.clear();
+  a.loop().ReleaseServices();
+  EXPECT_EQ(released, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(a.loop().Find<First>(), nullptr);
+}
+
+TEST(FrameLoop, TimeReadsTheCurrentLoopsClockAndAnIdleOneWithoutALoop) {
+  float outer = 0;
+  {
+    Runtime rt;
+    rt.Step(0.05f);
+    outer = Time::time();
+    {
+      Runtime inner;
+      EXPECT_EQ(Time::frameCount(), 0);
+      inner.Step(0.01f);
+      EXPECT_FLOAT_EQ(Time::deltaTime(), 0.01f);
+    }
+    EXPECT_FLOAT_EQ(Time::time(), outer);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
+  }
+  EXPECT_EQ(Time::frameCount(), 0);
+  EXPECT_EQ(Time::deltaTime(), 0.f);
+}
+
 struct StepCase {
   float timeScale;
   float frameTime;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,15 @@ class Walker : public Behaviour {
   Routine RecordOwner(Object*& owner) {
     co_await NextFrame();
     owner = OwnerScope::Current();
+  }
+  // A frame with a large local, to share the frame pool with small ones.
+  Routine Count(int from, int frames) {
+    std::array<int, 64> seen{};
+    for (int i = 0; i < frames; ++i) {
+      seen[static_cast<std::size_t>(i)] = from + i;
+      co_await NextFrame();
+    }
+    Note(std::to_string(std::accumulate(seen.begin(), seen.end(), 0)));
   }
   Routine AtEndOfFrame() {
     co_await EndOfFrame();
@@ -146,6 +157,25 @@ TEST(Routines, StopRoutineStopsOnlyThatOne) {
   w->StopRoutine(first);
   rt.StepFrames(2);
   EXPECT_EQ(w->journal, (Lines{"eof@1"}));
+}
+
+TEST(Routines, FramesReusedFromFinishedRoutinesStartClean) {
+  Runtime rt;
+  auto* w = GameObject::Create("w")->AddComponent<Walker>();
+  for (int round = 0; round < 3; ++round) {
+    w->journal.clear();
+    const RoutineHandle stopped = w->StartRoutine(w->Count(1000, 50));
+    w->StartRoutine(w->Count(1, 3));   // 1 + 2 + 3
+    w->StartRoutine(w->Count(10, 2));  // 10 + 11
+    w->StartRoutine(w->AtEndOfFrame());
+    rt.StepFrames(1);
+    w->StopRoutine(stopped);
+    rt.StepFrames(4);
+    EXPECT_EQ(w->journal,
+              (Lines{"eof@" + std::to_string(5 * round + 1), "21@" + std::to_string(5 * round + 2),
+                     "6@" + std::to_string(5 * round + 3)}))
+        << "round " << round;
+  }
 }
 
 TEST(Routines, StartingOnAnInactiveObjectIsRefusedAndLogged) {

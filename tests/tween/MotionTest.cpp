@@ -62,6 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
                         return Tweens::PunchScale(t, Vec3(0.25f), 0.5f,
                                                   {.vibrato = 1, .elasticity = 1.f});
                       }},
+        // More keys than are kept inline.
+        VibrationCase{"LongPunchPosition",
+                      [](Transform& t) {
+                        return Tweens::PunchPosition(t, Vec3(0, 1, 0), 0.6f, {.vibrato = 40});
+                      }},
         VibrationCase{"ShakePosition",
                       [](Transform& t) { return Tweens::ShakePosition(t, 1.f, 0.5f); }},
         VibrationCase{

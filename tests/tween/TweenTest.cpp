@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/log/Log.h"
 #include "platform/math/Angles.h"
 #include "platform/time/Runtime.h"
@@ -225,6 +227,29 @@ TEST(Tween, OnADestroyedObjectStopsWithoutCallbacks) {
   EXPECT_EQ(calls.updates, updates);
   EXPECT_EQ(calls.completes, 0);
   EXPECT_EQ(calls.kills, 0);
+}
+
+// Without callbacks a running tween takes the sweep's short path, which must still see the
+// target's death before it writes.
+TEST(Tween, OnADestroyedTargetStopsMidPassWithoutTouchingIt) {
+  Runtime rt;
+  auto* o = GameObject::Create("o");
+  Tween move = Tweens::MoveLocal(o->transform(), Vec3(1, 0, 0), 1.f);
+  Tween fade = Tweens::Scale(o->transform(), 2.f, 1.f).SetUpdate(true);
+  rt.StepFrames(10);
+  DestroyImmediate(o);
+  rt.StepFrames(2);
+  EXPECT_FALSE(move.IsActive());
+  EXPECT_FALSE(fade.IsActive());
+}
+
+TEST(Tween, AnEmptyStdFunctionIsNoCallback) {
+  Runtime rt;
+  const std::function<void()> none;
+  Tween t = Tweens::Virtual(0.f, 1.f, 0.1f, {}).OnUpdate(none).OnComplete(none).OnKill(none);
+  Tweens::DelayedCall(0.1f, none);
+  rt.StepFrames(10);
+  EXPECT_FALSE(t.IsActive());
 }
 
 TEST(Tween, TweensColoursAndRotations) {

@@ -1,0 +1,152 @@
+// Allocations in steady play: the shipped scene, played headless in frames of exactly
+// 1/60 s with scripted input — the stick dragged in circles, clicks on the crate until it
+// bursts and comes back, the level keys. The script runs once to warm up (every list grows
+// to its working size), then again for 10 s of game time while every allocation is counted
+// and traced to its frame stage and function. Steady play must allocate nothing.
+//
+//   build/release/bench/play/bench_play [assets folder]
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "app/playground/BreakableBox.h"
+#include "bench/play/AllocationSources.h"
+#include "bench/support/AllocationCounter.h"
+#include "hud/Progress.h"
+#include "platform/assets/LoadedAssets.h"
+#include "platform/device/FileTextAssets.h"
+#include "platform/input/InputState.h"
+#include "platform/input/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/time/Runtime.h"
+
+namespace hatch {
+namespace {
+
+constexpr int kScriptFrames = 600;  // 10 s of game time
+constexpr Vec2 kFinger{540.f, 700.f};
+constexpr float kStickRadius = 400.f;  // pixels: beyond the stick's, so full deflection
+
+// Drives the scene through one frame of the script.
+class Player {
+ public:
+  Player(Runtime& rt, InputState& input) : rt_(rt), input_(input) {
+    Transform* box = rt.scene().Find("Playground")->transform().Find("Box");
+    crate_ = box ? box->gameObject().GetComponent<BreakableBox>() : nullptr;
+    bar_ = crate_ ? crate_->bar.get() : nullptr;
+  }
+  bool ready() const { return crate_ && bar_ && crate_->model; }
+  int hits() const { return hits_; }
+
+  void Frame(int f) {
+    input_.BeginFrame();
+    Act(f % kScriptFrames);
+    const int before = bar_->value();
+    rt_.Step();
+    if (bar_->value() < before) ++hits_;
+  }
+
+ private:
+  void Act(int f) {
+    // 0–2.5 s: the stick, two circles.
+    if (f == 5) input_.TouchDown(1, kFinger);
+    if (f > 5 && f < 150) {
+      const float a = 2.f * std::numbers::pi_v<float> * static_cast<float>(f - 5) / 72.f;
+      input_.TouchMove(1, kFinger + kStickRadius * Vec2(std::cos(a), std::sin(a)));
+    }
+    if (f == 150) input_.TouchUp(1, kFinger);
+    // 2.5–4 s and 6–7.5 s: five clicks each, which burst the crate; it stands again 1 s on.
+    if ((f >= 160 && f < 240) || (f >= 360 && f < 440)) Click(f % 16);
+    // 4–6 s: the level keys.
+    if (f >= 250 && f < 350) Key(f - 250, f < 300 ? "+" : "-");
+    if (f >= 450 && f < 550) Key(f - 450, (f / 10) % 2 ? "=" : "-");
+  }
+  void Click(int phase) {
+    if (phase == 0) {
+      const Vec3 at = Camera::main()->WorldToScreenPoint(crate_->model->transform().position());
+      input_.SetMousePosition(Vec2(at));
+      input_.SetMouseButton(0, true);
+    }
+    if (phase == 2) input_.SetMouseButton(0, false);
+  }
+  void Key(int f, const char* key) {
+    if (f % 10 == 0) input_.KeyDown(key);
+    if (f % 10 == 2) input_.KeyUp(key);
+  }
+
+  Runtime& rt_;
+  InputState& input_;
+  BreakableBox* crate_ = nullptr;
+  Progress* bar_ = nullptr;
+  int hits_ = 0;
+};
+
+const char* stage = "outside a frame";
+void OnStage(FrameStage s, void*) {
+  stage = FrameStageName(s);
+}
+
+int Run(const std::string& assetsDir) {
+  MemoryStore store;
+  StoreScope storeScope(store);
+  Runtime rt;
+  const LoadedAssets assets(rt, assetsDir);
+  if (!assets.errors().empty()) {
+    fmt::print(stderr, "{}\n", assets.errors().front().ToString());
+    return 1;
+  }
+  rt.loop().Get<ScreenState>().SetSize(1080, 1920);
+  Player player(rt, rt.loop().Get<InputState>());
+  if (!player.ready()) {
+    fmt::print(stderr, "the scene has no crate with a model and a bar at Playground/Box\n");
+    return 1;
+  }
+  for (int f = 0; f < kScriptFrames; ++f) player.Frame(f);  // warm-up
+  const int warmHits = player.hits();
+
+  std::vector<std::uint64_t> perFrame(kScriptFrames);
+  rt.loop().SetStageProbe(OnStage);
+  bench::AllocationSources::Start(&stage);
+  for (int f = 0; f < kScriptFrames; ++f) {
+    const std::uint64_t before = bench::AllocationCount();
+    player.Frame(f);
+    perFrame[f] = bench::AllocationCount() - before;
+  }
+  bench::AllocationSources::Stop();
+  rt.loop().SetStageProbe(nullptr);
+
+  std::uint64_t total = 0, worst = 0, allocating = 0;
+  int worstFrame = 0;
+  for (int f = 0; f < kScriptFrames; ++f) {
+    total += perFrame[f];
+    allocating += perFrame[f] > 0;
+    if (perFrame[f] > worst) worst = perFrame[f], worstFrame = f;
+  }
+  const auto sources = bench::AllocationSources::Summarise();
+  std::uint64_t tween = 0;
+  for (const auto& s : sources) tween += s.tween ? s.count : 0;
+
+  fmt::print("steady play: {} frames of 1/60 s after a {}-frame warm-up, {} crate hits\n",
+             kScriptFrames, kScriptFrames, player.hits() - warmHits);
+  fmt::print("allocations: total {}, max {} in one frame (frame {}), {} frames allocate\n", total,
+             worst, worstFrame, allocating);
+  fmt::print("  of which with the tween engine on the stack: {}; the rest: {}\n", tween,
+             total - tween);
+  if (!sources.empty())
+    fmt::print("\n{:>6}  {:<5}  {:<22} {}\n", "count", "tween", "stage", "source");
+  for (const auto& s : sources)
+    fmt::print("{:>6}  {:<5}  {:<22} {}\n", s.count, s.tween ? "yes" : "", s.stage, s.function);
+  return 0;
+}
+
+}  // namespace
+}  // namespace hatch
+
+int main(int argc, char** argv) {
+  return hatch::Run(argc > 1 ? argv[1] : hatch::FileTextAssets::DefaultAssetsDirectory().string());
+}
