@@ -21,6 +21,7 @@
 #include "platform/time/Runtime.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
+#include "screens/Achievement.h"
 #include "screens/AdBonus.h"
 #include "screens/BossFight.h"
 #include "screens/Fail.h"
@@ -248,6 +249,22 @@ TEST_F(PlayerTest, EveryEvolutionStepIsReportedAndPlaysTheEffect) {
   EXPECT_NE(std::find(events.begin(), events.end(), "Evolve:Index:World000"), events.end());
   EXPECT_EQ(player().creature->index, index + 1);
   EXPECT_TRUE(player().evolveEffect->isPlaying());
+}
+
+TEST_F(PlayerTest, TheMaxlevelRowKeepsTheHighestLevelReached) {
+  GameObject* row = GameObject::Create("MaxlevelTask");
+  auto* task = row->AddComponent<TaskBar>();
+  task->type = TaskType::Maxlevel;
+  task->values = {5, 10};
+  game().achievement->tasks.push_back(task);
+  Hatch();
+  struct Step {
+    int delta, stored;
+  };
+  for (const Step& s : {Step{6, 7}, Step{-3, 7}, Step{20, 10}}) {
+    player().level->Add(s.delta);
+    EXPECT_EQ(store.GetInt("MaxlevelTaskvalue", -1), s.stored) << s.delta;
+  }
 }
 
 }  // namespace
