@@ -121,9 +121,9 @@ TEST_F(Host, DraggingTheMouseSteersThePlayerAndTheCameraFollows) {
   Hatch();
   DesktopRun config;
   config.frames = 1;
-  Transform& marker = Game::active()->player->transform();
+  Transform& player = Game::active()->player->transform();
   Transform& camera = Camera::main()->transform();
-  const Vec3 start = marker.position(), cameraStart = camera.position();
+  const Vec3 start = player.position(), cameraStart = camera.position();
   PushMouse(SDL_MOUSEBUTTONDOWN, {360.f, 800.f});
   ASSERT_EQ(host.Run(config), 0);
   SDL_Event motion{};
@@ -134,8 +134,8 @@ TEST_F(Host, DraggingTheMouseSteersThePlayerAndTheCameraFollows) {
   SDL_PushEvent(&motion);
   config.frames = 40;  // a newt fresh from the egg is slow
   ASSERT_EQ(host.Run(config), 0);
-  EXPECT_GT(marker.position().x, start.x + 1.f);
-  EXPECT_NEAR(marker.position().z, start.z, 1e-3f);
+  EXPECT_GT(player.position().x, start.x + 1.f);
+  EXPECT_NEAR(player.position().z, start.z, 1e-3f);
   EXPECT_GT(camera.position().x, cameraStart.x + 1.f);
 }
 
