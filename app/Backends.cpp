@@ -1,6 +1,7 @@
 #include "app/Backends.h"
 
 #include "platform/device/Device.h"
+#include "services/Analytics.h"
 
 namespace hatch {
 
@@ -9,6 +10,8 @@ Backends::Backends(const Options& options, Runtime& runtime)
   SetCurrentStore(store_.get());
   // Writes of a frame land together, so a kill loses at most the frame in progress.
   commitHook_ = runtime.loop().AddHook(Phase::FrameEnd, [this] { store_->Commit(); });
+  // Reports land in the save file's events table, committed with the frame's writes.
+  Analytics::SetSink([this](const StoredEvent& event) { store_->AppendEvent(event); });
 
   DesktopDevice& device = Device::Defaults();
   if (options.seed) device.random.SetSeed(*options.seed);
@@ -18,6 +21,7 @@ Backends::Backends(const Options& options, Runtime& runtime)
 }
 
 Backends::~Backends() {
+  Analytics::SetSink({});
   runtime_.loop().RemoveHook(commitHook_);
   store_->Commit();
   SetCurrentStore(nullptr);

@@ -1,13 +1,30 @@
 #include "core/Game.h"
 
+#include "core/Data.h"
+#include "creatures/Creature.h"
+#include "creatures/Player.h"
+#include "hud/Info.h"
 #include "platform/math/Numbers.h"
+#include "platform/scene/Instantiate.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
+#include "platform/tween/Tweens.h"
+#include "screens/Achievement.h"
+#include "screens/AdBonus.h"
+#include "screens/BossFight.h"
+#include "screens/Fail.h"
+#include "screens/Upgrade.h"
+#include "services/Analytics.h"
 #include "world/World.h"
 
 namespace hatch {
 
-HATCH_REGISTER(Game, [](auto& f) { f("world", &Game::world); })
+HATCH_REGISTER(Game, [](auto& f) {
+  f("info", &Game::info)("achievement", &Game::achievement)("upgrade", &Game::upgrade)(
+      "bossFight", &Game::bossFight)("fail", &Game::fail)("adBonus", &Game::adBonus)(
+      "worldTemplates", &Game::worldTemplates)("creatureTemplates", &Game::creatureTemplates)(
+      "playerTemplate", &Game::playerTemplate)("world", &Game::world);
+})
 
 Game* Game::active() {
   static Ref<Game> cached;
@@ -15,13 +32,91 @@ Game* Game::active() {
   return cached.get();
 }
 
+// ---- lifecycle --------------------------------------------------------------------
+
 void Game::Awake() {
   Time::SetTargetFrameRate(frameRate);
   frame = RoundHalfEven(Time::time() * static_cast<float>(frameRate));
 }
 
+void Game::Start() {
+  lastIsFail = false;
+  if (!worldTemplates.empty()) Load(0);
+}
+
 void Game::Update() {
   frame = RoundHalfEven(Time::time() * static_cast<float>(frameRate));
+}
+
+// ---- building worlds --------------------------------------------------------------
+
+void Game::Load(int delta) {
+  auto rebuild = [this, delta] { ClearAndCreate(delta); };
+  if (adBonus)
+    adBonus->Show("Win", rebuild, false);
+  else
+    rebuild();
+}
+
+void Game::ClearAndCreate(int delta) {
+  Clear();
+  Data::SetWorld(Data::world() + delta);
+  Create(false);
+}
+
+void Game::Clear() {
+  Tweens::KillAll();
+  if (player) player->Destroy();
+  player = nullptr;
+  if (world) Destroy(&world->gameObject());
+  world = nullptr;
+}
+
+void Game::Create(bool isBonus) {
+  if (worldTemplates.empty()) return;
+  const int n = static_cast<int>(worldTemplates.size());
+  if (const World* templ = worldTemplates[static_cast<size_t>(Data::world() % n)].get())
+    world = Instantiate(*templ);
+  if (adBonus && world) adBonus->reward = world->GetWaveLevel(2) / 2;
+  SetCreature();
+  if (!isBonus && upgrade) upgrade->Show();
+}
+
+void Game::SetCreature() {
+  if (player) player->Destroy();
+  player = nullptr;
+  const size_t index = static_cast<size_t>(Data::creature());
+  if (!playerTemplate || index >= creatureTemplates.size() || !creatureTemplates[index]) return;
+  player = Instantiate(*playerTemplate);
+  player->Initialize(*creatureTemplates[index]);
+}
+
+// ---- playing ----------------------------------------------------------------------
+
+void Game::Play() {
+  if (!player) return;
+  if (player->creature) Analytics::Start(player->creature->id, player->creature->stage());
+  player->Play();
+}
+
+void Game::Pause() {
+  if (player) player->Toggle(false);
+  if (world) world->Toggle(false);
+}
+
+void Game::Unpause() {
+  if (player) player->Toggle(true);
+  if (world) world->Toggle(true);
+}
+
+void Game::BossFight() {
+  if (bossFight) bossFight->Show();
+}
+
+void Game::Fail() {
+  lastIsFail = true;
+  if (player && player->level) Analytics::Fail(player->level->value());
+  if (fail) fail->Show();
 }
 
 }  // namespace hatch

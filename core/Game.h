@@ -1,14 +1,30 @@
 #pragma once
-// `Game`: the hub every component reaches the current world through, and the 60 Hz frame
-// counter that frame-stepped animations index their tables with. This is the part the
-// creatures need; the world/player lifecycle and the screens join it later.
+// `Game`: the hub of the game. It owns the current world and player, creates and destroys
+// them, holds the screens, and runs the cycle load → upgrade screen → play → fail or boss
+// fight. It keeps the 60 Hz frame counter that frame-stepped animations index their tables
+// with. Every other component reaches the world, the player and the screens through
+// Game::active().
 //
 //   World* world = Game::active() ? Game::active()->world.get() : nullptr;
+//   Game::active()->Pause();
 //   const Quat& r = rotations[(Game::frame + shift) % frames];
+//
+// A scene whose Game lists no world templates (tests, developer views) keeps the world it
+// was given. The cover fade, the day bookkeeping, win, retry and the next world join later.
+#include <vector>
+
 #include "platform/scene/Component.h"
 
 namespace hatch {
 
+class Achievement;
+class AdBonus;
+class BossFight;
+class Creature;
+class Fail;
+class Info;
+class Player;
+class Upgrade;
 class World;
 
 class Game : public Component {
@@ -22,10 +38,38 @@ class Game : public Component {
   // The scene's Game, found on first use and again whenever the cached one is gone.
   static Game* active();
 
-  Ref<World> world;  // the world being played, or none
+  Ref<Info> info;
+  Ref<Achievement> achievement;
+  Ref<Upgrade> upgrade;
+  Ref<hatch::BossFight> bossFight;
+  Ref<hatch::Fail> fail;
+  Ref<AdBonus> adBonus;
+  std::vector<Ref<World>> worldTemplates;        // one per world; they repeat
+  std::vector<Ref<Creature>> creatureTemplates;  // the player's bodies, by Data::creature
+  Ref<Player> playerTemplate;
+  Ref<World> world;    // the world being played, or none
+  Ref<Player> player;  // the player, or none
+  bool lastIsFail = false;
+
+  // Rebuilds the world `delta` worlds on from the stored one.
+  void Load(int delta);
+  // Builds world and player for the stored world index.
+  void Create(bool isBonus);
+  // Replaces the player by one built from the stored creature.
+  void SetCreature();
+  void Play();
+  void Pause();
+  void Unpause();
+  void BossFight();
+  void Fail();
 
   void Awake() override;
+  void Start() override;
   void Update() override;
+
+ private:
+  void ClearAndCreate(int delta);
+  void Clear();
 };
 
 }  // namespace hatch

@@ -2,13 +2,87 @@
 
 #include "core/Data.h"
 #include "core/DataKeys.h"
+#include "core/Game.h"
+#include "creatures/Creature.h"
+#include "creatures/Enemy.h"
+#include "creatures/Player.h"
+#include "platform/math/Numbers.h"
+#include "screens/Upgrade.h"
 
 namespace hatch {
 
-HATCH_REGISTER(World, [](auto& f) { f("enemyLevels", &World::enemyLevels); })
+HATCH_REGISTER(World, [](auto& f) {
+  f("enemyDifficulty", &World::enemyDifficulty)("enemyLevels", &World::enemyLevels)(
+      "isBonus", &World::isBonus);
+})
+
+namespace {
+
+constexpr int kWaves = 3;
+
+// A track's step; a track that is not there counts as the default step of 1.
+int Step(Ref<UpgradeButton> Upgrade::*track) {
+  Game* game = Game::active();
+  const Upgrade* upgrade = game ? game->upgrade.get() : nullptr;
+  const UpgradeButton* button = upgrade ? (upgrade->*track).get() : nullptr;
+  return button ? button->addValue : 1;
+}
+
+}  // namespace
 
 int World::maxLevel() const {
   return enemyLevels.empty() ? 0 : enemyLevels.back() * 2;
+}
+
+int World::level() const {
+  return Step(&Upgrade::level) * (Data::world() + 1);
+}
+
+int World::damage() const {
+  return Step(&Upgrade::damage) * (Data::world() + 1);
+}
+
+int World::food() const {
+  return Step(&Upgrade::food) * (Data::world() + 1);
+}
+
+int World::GetWaveLevel(int index) const {
+  float base =
+      index != 0 ? static_cast<float>(GetWaveLevel(index - 1)) * 2.1f : static_cast<float>(level());
+  base += (static_cast<float>(Data::world()) * 0.5f + static_cast<float>(4 * index + 8)) *
+          static_cast<float>(food());
+  if (index == 2) base += static_cast<float>(damage()) * 10.f;
+  return RoundHalfEven(base * enemyDifficulty);
+}
+
+void World::AutoLevel() {
+  Game* game = Game::active();
+  const Creature* creature = game && game->player ? game->player->creature.get() : nullptr;
+  int n = 0;
+  if (creature) n = isBonus ? static_cast<int>(creature->evolves.size()) : creature->enemiesCount();
+  const int a = (n - 1) / 2;
+  enemyCounts = {n - 1 - a, a, 1};
+  enemyLevels.assign(kWaves, 0);
+  for (int i = 0; i < kWaves; ++i) enemyLevels[i] = GetWaveLevel(i);
+}
+
+void World::AddEnemies() {
+  // Spawning the waves around the player lands with the enemies themselves; until then the
+  // fight starts with none.
+  wave = -1;
+  enemiesAreActive = true;
+}
+
+void World::ResetEnemies() {
+  for (const Ref<Enemy>& enemy : enemies)
+    if (enemy && enemy->alive && enemy->wave == wave && enemy->level)
+      enemy->level->Set(enemy->startLevel);
+}
+
+void World::Toggle(bool active) {
+  enemiesAreActive = active;
+  for (const Ref<Enemy>& enemy : enemies)
+    if (enemy) enemy->Toggle(active);
 }
 
 bool World::oldEyes() {

@@ -67,8 +67,8 @@ bool ShowGallery() {
   GameObject* gallery = Templates::Get("gallery/gallery");
   if (!gallery) return false;
   Scene& scene = Scene::Current();
-  for (const char* root : {"Playground", "World", "Hud", "Stick"})
-    if (GameObject* object = scene.Find(root)) Destroy(object);
+  for (const char* root : {"Game", "Playground", "World", "Hud", "Upgrade", "Stick"})
+    if (GameObject* object = scene.Find(root)) DestroyImmediate(object);  // before any Start
   Instantiate(*gallery);
   return true;
 }

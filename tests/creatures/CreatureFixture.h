@@ -1,5 +1,5 @@
 #pragma once
-// The shipped assets and scene with a Game and its World (fully grown at level 40), and
+// The shipped assets and scene, its Game's World made fully grown at level 40, and
 // characters made the way the game makes them: the character template, Initialize with a
 // creature kind, a level. They spawn far from the playground, where there is no ground.
 #include <gtest/gtest.h>
@@ -28,11 +28,11 @@ class CreatureFixture : public ::testing::Test {
     ASSERT_TRUE(assets.errors().empty()) << assets.errors().front().ToString();
     Data::ForgetCaches();  // the caches belong to the store of the last test
     Device::Current().random->SetSeed(7);
-    GameObject* hub = GameObject::Create("Game");
-    world = hub->AddComponent<World>();
+    Frames(1);  // the scene's Game builds its world and player
+    ASSERT_NE(Game::active(), nullptr);
+    world = Game::active()->world.get();
+    ASSERT_NE(world, nullptr);
     world->enemyLevels = {5, 10, 20};
-    hub->AddComponent<Game>()->world = world;
-    Frames(1);
   }
 
   static const Creature& Kind(const std::string& kind) {

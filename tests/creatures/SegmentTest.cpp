@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "creatures/Scaling.h"
 #include "creatures/Segment.h"
 #include "creatures/Spin.h"
@@ -62,7 +64,11 @@ TEST_F(SegmentTest, WavesAndSpinsStepTheirTablesByTheGameFrameFromRandomPhases) 
   Wave* first = makeWave("First");
   Wave* second = makeWave("Second");
   EXPECT_EQ(first->shifts[1] - first->shifts[0], 3) << "segments keep their authored offsets";
-  EXPECT_NE(first->shifts[0], second->shifts[0]) << "objects start at their own phase";
+  // Phases are drawn at random: any two may meet, six at one phase would be a fault.
+  std::set<int> phases{first->shifts[0], second->shifts[0]};
+  for (const char* name : {"Third", "Fourth", "Fifth", "Sixth"})
+    phases.insert(makeWave(name)->shifts[0]);
+  EXPECT_GT(phases.size(), 1u) << "objects start at their own phase";
   GameObject* spinner = GameObject::Create("Spinner");
   spinner->SetActive(false);
   auto* spin = spinner->AddComponent<Spin>();

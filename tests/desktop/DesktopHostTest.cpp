@@ -7,8 +7,9 @@
 
 #include <SDL.h>
 
+#include "core/Game.h"
+#include "creatures/Player.h"
 #include "hud/Control.h"
-#include "hud/Level.h"
 #include "hud/Progress.h"
 #include "platform/assets/LoadedAssets.h"
 #include "platform/desktop/DesktopHost.h"
@@ -61,6 +62,17 @@ class Host : public testing::GlFixture {
     EXPECT_NE(part, nullptr) << path;
     return *part;
   }
+  // Starts play as the play button does and runs until the egg has hatched and the camera
+  // has pulled back: the stick is up and the player moves.
+  void Hatch() {
+    DesktopRun config;
+    config.frames = 1;
+    ASSERT_EQ(host.Run(config), 0);
+    Game::active()->Play();
+    config.frames = 150;
+    ASSERT_EQ(host.Run(config), 0);
+    ASSERT_TRUE(Game::active()->player->enabled());
+  }
   // Where SDL reports the mouse over that object: points from the top-left of the window.
   static Vec2 WindowPoint(const Transform& t) {
     const Vec3 screen = Camera::main()->WorldToScreenPoint(t.position());
@@ -72,16 +84,17 @@ TEST_F(Host, RendersThePlaygroundOffscreenAndWritesTheLastFrame) {
   ASSERT_TRUE(hostOpened);
   ASSERT_TRUE(assets.errors().empty());
   std::filesystem::remove(shot);
+  Hatch();
   DesktopRun config;
   config.frames = 30;
   config.screenshot = shot;
   ASSERT_EQ(host.Run(config), 0);
-  EXPECT_EQ(Time::frameCount(), 30);
+  EXPECT_EQ(Time::frameCount(), 181);
 
   const Png png = Load(shot);
   ASSERT_EQ(png.width, 720);
   ASSERT_EQ(png.height, 1280);
-  // Not blank: sky, grass, shadows, the newt, the box make many colours.
+  // Not blank: sky, grass, shadows, the player, the box make many colours.
   std::set<std::uint32_t> colours;
   for (std::size_t i = 0; i < png.rgba.size(); i += 4 * 97)
     colours.insert(png.rgba[i] | png.rgba[i + 1] << 8 | png.rgba[i + 2] << 16);
@@ -104,20 +117,13 @@ void PushMouse(Uint32 type, Vec2 at) {
   SDL_PushEvent(&e);
 }
 
-void PushKey(Uint32 type, SDL_Keycode key) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.keysym.sym = key;
-  SDL_PushEvent(&e);
-}
-
-TEST_F(Host, DraggingTheMouseSteersTheMarkerAndTheCameraFollows) {
+TEST_F(Host, DraggingTheMouseSteersThePlayerAndTheCameraFollows) {
+  Hatch();
   DesktopRun config;
   config.frames = 1;
-  ASSERT_EQ(host.Run(config), 0);
-  Transform& marker = Part("Marker");
+  Transform& player = Game::active()->player->transform();
   Transform& camera = Camera::main()->transform();
-  const Vec3 start = marker.position(), cameraStart = camera.position();
+  const Vec3 start = player.position(), cameraStart = camera.position();
   PushMouse(SDL_MOUSEBUTTONDOWN, {360.f, 800.f});
   ASSERT_EQ(host.Run(config), 0);
   SDL_Event motion{};
@@ -126,19 +132,18 @@ TEST_F(Host, DraggingTheMouseSteersTheMarkerAndTheCameraFollows) {
   motion.motion.y = 800;
   motion.motion.state = SDL_BUTTON_LMASK;
   SDL_PushEvent(&motion);
-  config.frames = 20;
+  config.frames = 40;  // a newt fresh from the egg is slow
   ASSERT_EQ(host.Run(config), 0);
-  EXPECT_GT(marker.position().x, start.x + 1.f);
-  EXPECT_NEAR(marker.position().z, start.z, 1e-3f);
+  EXPECT_GT(player.position().x, start.x + 1.f);
+  EXPECT_NEAR(player.position().z, start.z, 1e-3f);
   EXPECT_GT(camera.position().x, cameraStart.x + 1.f);
 }
 
-TEST_F(Host, AClickOnTheBoxAndTheLevelKeysReachThePlayground) {
+TEST_F(Host, AClickOnTheBoxReachesThePlayground) {
+  Hatch();
   DesktopRun config;
   config.frames = 1;
-  ASSERT_EQ(host.Run(config), 0);
   const Progress& bar = *Part("Box/Bar").gameObject().GetComponent<Progress>();
-  const Level& level = *Part("Marker/Level").gameObject().GetComponent<Level>();
   ASSERT_EQ(bar.value(), 5);
   const Vec2 box = WindowPoint(Part("Box/Model"));
   PushMouse(SDL_MOUSEBUTTONDOWN, box);
@@ -146,15 +151,6 @@ TEST_F(Host, AClickOnTheBoxAndTheLevelKeysReachThePlayground) {
   PushMouse(SDL_MOUSEBUTTONUP, box);
   ASSERT_EQ(host.Run(config), 0);
   EXPECT_EQ(bar.value(), 4);
-
-  // "=" is the plus key without shift; SDL names the keys "=" and "-".
-  for (SDL_Keycode key : {SDLK_EQUALS, SDLK_EQUALS, SDLK_MINUS}) {
-    PushKey(SDL_KEYDOWN, key);
-    ASSERT_EQ(host.Run(config), 0);
-    PushKey(SDL_KEYUP, key);
-    ASSERT_EQ(host.Run(config), 0);
-  }
-  EXPECT_EQ(level.value(), 2);
 }
 
 TEST_F(Host, TheDeveloperOverlayIsOffUntilF1) {
@@ -193,9 +189,9 @@ TEST_F(Host, ClosingTheWindowEndsTheRunWithTheScreenshot) {
 // The scene woke on the window's size, and a resized window is followed: the stick's base
 // is drawn under the finger either way.
 TEST_F(Host, TheStickBaseIsDrawnUnderThePressOnTheWindowsSize) {
+  Hatch();
   DesktopRun config;
   config.frames = 1;
-  ASSERT_EQ(host.Run(config), 0);
   const Transform& base = *Control::active()->area;
   for (const Vec2 window : {Vec2(720.f, 1280.f), Vec2(540.f, 1200.f)}) {
     SCOPED_TRACE(::testing::Message() << window.x << " x " << window.y);

@@ -5,6 +5,10 @@
 
 #include "core/Data.h"
 #include "core/Effect.h"
+#include "core/Game.h"
+#include "creatures/Creature.h"
+#include "creatures/Player.h"
+#include "hud/Control.h"
 #include "hud/Level.h"
 #include "hud/Progress.h"
 #include "hud/View.h"
@@ -17,19 +21,23 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/ui/UiLayout.h"
+#include "screens/Upgrade.h"
 #include "tests/support/ExpectNear.h"
 
 namespace hatch {
 namespace {
 
-// The shipped scene, playground and all, on a 1080 × 1920 screen (canvas units are
-// pixels), driven frame by frame as a player would.
+// The shipped scene on a 1080 × 1920 screen (canvas units are pixels), driven frame by
+// frame as a player would: the game builds the playground world and the player in its egg.
 class Playground : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(assets.errors().empty()) << assets.errors().front().ToString();
     rt.loop().Get<ScreenState>().SetSize(1080, 1920);
     Frame();
+    ASSERT_NE(Game::active(), nullptr);
+    ASSERT_NE(Game::active()->player, nullptr);
   }
 
   void Frame(const std::function<void()>& act = {}) {
@@ -56,6 +64,25 @@ class Playground : public ::testing::Test {
     EXPECT_NE(part, nullptr) << path;
     return *part;
   }
+  Player& player() { return *Game::active()->player; }
+  // Taps the upgrade screen's play button once it has grown in, then waits out the hatch
+  // and the camera's pull-back.
+  void PressPlayAndHatch() {
+    rt.Advance(1.8f);
+    const Transform& button = Game::active()->upgrade->play->transform();
+    const std::optional<UiRect> rect = UiLayout::ScreenRect(button, Vec2(1080.f, 1920.f));
+    ASSERT_TRUE(rect.has_value());
+    Click(rect->center());
+    rt.Advance(3.f);
+  }
+  // Holds the finger `drag` pixels from where it went down for `seconds`, then lifts it.
+  void Drag(Vec2 drag, float seconds) {
+    const Vec2 finger{540.f, 700.f};
+    Frame([&] { input.TouchDown(1, finger); });
+    Frame([&] { input.TouchMove(1, finger + drag); });
+    for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) Frame();
+    Frame([&] { input.TouchUp(1, finger + drag); });
+  }
 
   MemoryStore store;
   StoreScope storeScope{store};
@@ -64,62 +91,68 @@ class Playground : public ::testing::Test {
   InputState& input = rt.loop().Get<InputState>();
 };
 
-TEST_F(Playground, TheStickSteersTheMarkerAcrossTheGroundAndTheCameraFollowsAhead) {
+TEST_F(Playground, ThePlayButtonHatchesThePlayerWithTheUpgradeTracks) {
+  Player& p = player();
+  ASSERT_TRUE(p.egg);
+  EXPECT_FALSE(p.gameObject().activeSelf()) << "the player waits in its egg";
+  // The playground's tracks start at damage 4 and food 3: three horns and two sprouts.
+  int horns = 0, sprouts = 0;
+  for (const Ref<MeshRenderer>& slot : p.egg->damages) horns += slot->gameObject().activeSelf();
+  for (const Ref<MeshRenderer>& slot : p.egg->foods) sprouts += slot->gameObject().activeSelf();
+  EXPECT_EQ(horns, 3);
+  EXPECT_EQ(sprouts, 2);
+
+  PressPlayAndHatch();
+  EXPECT_TRUE(p.gameObject().activeSelf());
+  EXPECT_TRUE(p.enabled()) << "playing once the camera has pulled back";
+  EXPECT_EQ(p.damage, 4);
+  EXPECT_EQ(p.food, 3);
+  EXPECT_EQ(p.level->value(), 1);
+  EXPECT_FALSE(p.egg->model->gameObject().activeSelf()) << "the shell burst";
+  EXPECT_TRUE(Control::stick());
+  EXPECT_FALSE(Game::active()->upgrade->canvas->enabled());
+}
+
+TEST_F(Playground, TheStickSteersThePlayerAndTheCameraFollowsAhead) {
+  PressPlayAndHatch();
   struct Case {
     const char* name;
-    Vec2 drag;  // pixels from where the finger went down, beyond the stick's radius
-    Vec3 way;   // the world direction the marker must take
+    Vec2 drag;  // pixels, beyond the stick's radius
+    Vec3 way;   // the world direction the player must take
   };
   const Case cases[] = {
       {"right", {400.f, 0.f}, {1.f, 0.f, 0.f}},
       {"up", {0.f, 400.f}, {0.f, 0.f, 1.f}},
-      {"left", {-400.f, 0.f}, {-1.f, 0.f, 0.f}},
-      {"down-right", {300.f, -300.f}, {0.7071f, 0.f, -0.7071f}},
+      {"down-left", {-300.f, -300.f}, {-0.7071f, 0.f, -0.7071f}},
   };
-  Transform& marker = Part("Marker");
-  Transform& target = Part("Marker/view target");
+  Transform& body = player().transform();
   Transform& rig = View::active()->transform();
-  const Vec2 finger{540.f, 700.f};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Frame([&] { input.TouchDown(1, finger); });
-    Frame([&] { input.TouchMove(1, finger + c.drag); });
-    const Vec3 start = marker.position();
+    const Vec3 start = body.position();
     const float rigStart = glm::dot(rig.position(), c.way);
-    constexpr int kFrames = 30;
-    for (int i = 0; i < kFrames; ++i) Frame();
-    // 6 units a second at full deflection, led 0.3 s ahead.
-    testing::ExpectNear(marker.position() - start, c.way * (6.f * kFrames / 60.f), 0.01f);
-    testing::ExpectNear(target.position() - marker.position(), c.way * 1.8f, 0.01f);
-    EXPECT_GT(glm::dot(rig.position(), c.way), rigStart + 1.f);
-
-    Frame([&] { input.TouchUp(1, finger + c.drag); });
-    const Vec3 stopped = marker.position();
-    for (int i = 0; i < 10; ++i) Frame();
-    testing::ExpectNear(marker.position(), stopped);
-    testing::ExpectNear(target.position(), stopped);
+    Drag(c.drag, 0.5f);
+    const Vec3 moved = body.position() - start;
+    EXPECT_GT(glm::dot(moved, c.way), 1.f);
+    // What is left of the last drag's speed bends the first steps a little.
+    EXPECT_GT(glm::dot(glm::normalize(moved), c.way), 0.99f);
+    EXPECT_GT(glm::dot(rig.position(), c.way), rigStart + 0.5f);
   }
 }
 
-TEST_F(Playground, PlusAndMinusKeysChangeTheBadgesLevelAndShowTheDelta) {
-  Level& level = *Part("Marker/Level").gameObject().GetComponent<Level>();
-  ASSERT_TRUE(level.valueLabel && level.deltaLabel && level.deltaLabel->label);
-  EXPECT_EQ(level.value(), 1);
-  struct Step {
-    const char* key;
-    int level;
-    const char* delta;  // the running total of same-sign changes
-  };
-  const Step steps[] = {
-      {"+", 2, "+1"}, {"=", 3, "+2"}, {"-", 2, "-1"}, {"-", 1, "-2"}, {"-", 1, "-3"},
-  };
-  for (const Step& s : steps) {
-    SCOPED_TRACE(s.key);
-    Press(s.key);
-    EXPECT_EQ(level.value(), s.level);
-    EXPECT_EQ(level.valueLabel->text, std::to_string(s.level));
-    EXPECT_EQ(level.deltaLabel->label->text, s.delta);
-  }
+TEST_F(Playground, ThePlayerEatsTheNewtAndEvolves) {
+  PressPlayAndHatch();
+  Player& p = player();
+  Character& newt = *Part("Newt").gameObject().GetComponent<Character>();
+  const int steps = p.creature->index;
+  // The newt stands at (-3, 0, 3): up and to the left.
+  for (int i = 0; i < 8 && newt.alive; ++i) Drag({-300.f, 300.f}, 0.25f);
+  rt.Advance(1.f);
+  EXPECT_FALSE(newt.alive);
+  EXPECT_EQ(p.level->value(), 2) << "its level 1 on top of the player's";
+  EXPECT_EQ(p.creature->index, steps + 1) << "one evolution step per creature eaten";
+  rt.Advance(1.f);
+  EXPECT_TRUE(p.enabled()) << "no interstitial is due: the game goes on at once";
 }
 
 TEST_F(Playground, NumberKeysZoomTheCameraAndStoreTheChoice) {
@@ -142,6 +175,7 @@ TEST_F(Playground, NumberKeysZoomTheCameraAndStoreTheChoice) {
 }
 
 TEST_F(Playground, ClicksOnTheBoxTakeItsHealthUntilItBurstsAndComesBack) {
+  PressPlayAndHatch();  // the camera pulls back from the egg
   Progress& bar = *Part("Box/Bar").gameObject().GetComponent<Progress>();
   GameObject& model = Part("Box/Model").gameObject();
   ParticleSystem& burst = *Part("Box/Burst").gameObject().GetComponent<ParticleSystem>();
@@ -150,7 +184,7 @@ TEST_F(Playground, ClicksOnTheBoxTakeItsHealthUntilItBurstsAndComesBack) {
   EXPECT_EQ(bar.max(), 5);
 
   const AudioSource& bite = *Effect::active()->stackSound;
-  Click(ScreenPoint(Part("Marker")) + Vec2(-250.f, 0.f));  // the ground beside the marker
+  Click(ScreenPoint(player().transform()));  // the player, not the box
   EXPECT_EQ(bar.value(), 5);
   EXPECT_EQ(bite.playCount(), 0);
 

@@ -1,0 +1,16 @@
+#include "hud/Info.h"
+
+#include "platform/tween/Tweens.h"
+
+namespace hatch {
+
+HATCH_REGISTER(Info, [](auto& f) { f("enemiesPanel", &Info::enemiesPanel); })
+
+void Info::ToggleEnemiesPanel(bool active) {
+  if (!enemiesPanel) return;
+  Tweens::Kill(enemiesPanel.get());
+  Tweens::Scale(*enemiesPanel, active ? 1.f : 0.f, 0.25f)
+      .SetEase(active ? Ease::OutBack : Ease::InBack);
+}
+
+}  // namespace hatch

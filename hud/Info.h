@@ -1,0 +1,22 @@
+#pragma once
+// `Info`: the in-game HUD root. So far it shows and hides the enemies panel (popped in after
+// the egg hatches and after a revive, shrunk away when the player is created, dies or meets
+// the boss); the world caption, the wallets and the enemy icons join it later.
+//
+//   Game::active()->info->ToggleEnemiesPanel(true);
+#include "platform/scene/Transform.h"
+#include "platform/time/Behaviour.h"
+
+namespace hatch {
+
+class Info : public Behaviour {
+  HATCH_COMPONENT(Info, Behaviour)
+
+ public:
+  Ref<Transform> enemiesPanel;  // the panel of enemy icons
+
+  // Scales the panel to 1 (OutBack) or 0 (InBack) over 0.25 s.
+  void ToggleEnemiesPanel(bool active);
+};
+
+}  // namespace hatch

@@ -1,0 +1,26 @@
+#pragma once
+// `Achievement`: the achievements screen's list of task rows, and the one place game events
+// report progress to. A report goes to the first row of its kind: a Maxlevel row keeps the
+// highest value reported, every other row adds it up. A kind with no row is ignored. The
+// screen itself (tiers, rewards, the collect animation) joins it later.
+//
+//   Achievement::AddValue(level->value(), TaskType::Maxlevel);
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "screens/TaskBar.h"
+
+namespace hatch {
+
+class Achievement : public Component {
+  HATCH_COMPONENT(Achievement, Component)
+
+ public:
+  std::vector<Ref<TaskBar>> tasks;  // the rows still in the list, in order
+
+  // Reports to the active game's achievements; nothing without one.
+  static void AddValue(int value, TaskType type);
+  void Report(int value, TaskType type);
+};
+
+}  // namespace hatch

@@ -1,0 +1,7 @@
+#include "screens/BossFight.h"
+
+namespace hatch {
+
+HATCH_REGISTER(BossFight, [](auto&) {})
+
+}  // namespace hatch

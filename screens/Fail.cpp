@@ -1,0 +1,7 @@
+#include "screens/Fail.h"
+
+namespace hatch {
+
+HATCH_REGISTER(Fail, [](auto&) {})
+
+}  // namespace hatch

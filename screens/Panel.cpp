@@ -1,0 +1,35 @@
+#include "screens/Panel.h"
+
+#include "platform/tween/Tweens.h"
+
+namespace hatch {
+
+HATCH_REGISTER(Panel, [](auto& f) { f("canvas", &Panel::canvas)("panel", &Panel::panel); })
+
+void Panel::Awake() {
+  if (canvas) canvas->SetEnabled(false);
+  SetEnabled(false);
+}
+
+void Panel::Show() {
+  if (canvas) canvas->SetEnabled(true);
+  SetEnabled(true);
+  if (!panel) return;
+  Tweens::Kill(panel.get());
+  panel->SetLocalScale(Vec3(0.f));
+  Tweens::Scale(*panel, 1.f, 0.25f).SetEase(Ease::OutBack).SetUpdate(true);
+}
+
+void Panel::Hide() {
+  SetEnabled(false);
+  if (!panel) {
+    if (canvas) canvas->SetEnabled(false);
+    return;
+  }
+  Tweens::Kill(panel.get());
+  Tweens::Scale(*panel, 0.f, 0.25f).SetEase(Ease::InBack).SetUpdate(true).OnComplete([this] {
+    if (canvas) canvas->SetEnabled(false);
+  });
+}
+
+}  // namespace hatch

@@ -1,0 +1,30 @@
+#pragma once
+// `Panel`: the pattern every popup screen shares. Created with its canvas off; Show turns the
+// canvas on and pops `panel` from scale 0 to 1 over 0.25 s (OutBack); Hide stops input and
+// shrinks it back over 0.25 s (InBack), switching the canvas off at the end. The component's
+// enabled flag is the screen's input gate: button handlers return at once while it is off.
+// The pops run in real time, whatever the game speed.
+//
+//   class Fail : public Panel { ... };
+//   fail->Show();
+#include "platform/scene/Transform.h"
+#include "platform/time/Behaviour.h"
+#include "platform/ui/Canvas.h"
+
+namespace hatch {
+
+class Panel : public Behaviour {
+  HATCH_COMPONENT(Panel, Behaviour)
+
+ public:
+  Ref<Canvas> canvas;
+  Ref<Transform> panel;  // the part that pops
+
+  virtual void Show();
+  virtual void Hide();
+  bool shown() const { return canvas && canvas->enabled(); }
+
+  void Awake() override;
+};
+
+}  // namespace hatch

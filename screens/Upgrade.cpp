@@ -1,0 +1,62 @@
+#include "screens/Upgrade.h"
+
+#include "core/Data.h"
+#include "core/Effect.h"
+#include "core/Game.h"
+#include "platform/tween/Tweens.h"
+
+namespace hatch {
+
+HATCH_REGISTER(Upgrade, [](auto& f) {
+  f("canvas", &Upgrade::canvas)("level", &Upgrade::level)("damage", &Upgrade::damage)(
+      "food", &Upgrade::food)("play", &Upgrade::play);
+})
+
+void Upgrade::Awake() {
+  ForceHide();
+  if (play) play->onClick.AddListener([this] { Play(); });
+}
+
+void Upgrade::Show() {
+  if (canvas) canvas->SetEnabled(true);
+  SetEnabled(false);
+  if (!play) return;
+  Transform& button = play->transform();
+  Tweens::Kill(&button);
+  button.SetLocalScale(Vec3(1.f));
+  if (Data::world() > 0) {
+    SetEnabled(true);
+    return;
+  }
+  button.SetLocalScale(Vec3(0.f));
+  Tweens::Scale(button, 1.f, 0.25f).SetEase(Ease::OutBack).SetDelay(1.5f).OnComplete([this] {
+    SetEnabled(true);
+  });
+}
+
+void Upgrade::Play() {
+  if (!enabled()) return;
+  if (Effect* effect = Effect::active()) effect->Click();
+  Hide(true);
+}
+
+void Upgrade::Hide(bool doPlay) {
+  SetEnabled(false);
+  auto done = [this, doPlay] {
+    if (canvas) canvas->SetEnabled(false);
+    if (Game* game = Game::active(); game && doPlay) game->Play();
+  };
+  if (!play) {
+    done();
+    return;
+  }
+  Tweens::Kill(&play->transform());
+  Tweens::Scale(play->transform(), 0.f, 0.5f).SetEase(Ease::InBack).OnComplete(done);
+}
+
+void Upgrade::ForceHide() {
+  SetEnabled(false);
+  if (canvas) canvas->SetEnabled(false);
+}
+
+}  // namespace hatch

@@ -1,0 +1,27 @@
+#include "screens/UpgradeButton.h"
+
+#include "core/Data.h"
+#include "core/DataKeys.h"
+#include "platform/scene/GameObject.h"
+
+namespace hatch {
+
+HATCH_REGISTER(UpgradeButton, [](auto& f) {
+  f("type", &UpgradeButton::type)("costAdd", &UpgradeButton::costAdd)(
+      "addValue", &UpgradeButton::addValue)("addRewarded", &UpgradeButton::addRewarded)(
+      "maxValue", &UpgradeButton::maxValue);
+})
+
+int UpgradeButton::value() const {
+  return Data::Get(keys::UpgradeValue(gameObject().name), addValue);
+}
+
+void UpgradeButton::SetValue(int level) {
+  Data::Set(keys::UpgradeValue(gameObject().name), level);
+}
+
+int UpgradeButton::bonus() const {
+  return Data::Get(keys::UpgradeBonus(gameObject().name), 0);
+}
+
+}  // namespace hatch

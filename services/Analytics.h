@@ -1,0 +1,45 @@
+#pragma once
+// `Analytics`: the game's one reporting hub; every call is class-wide. A design event is sent
+// as message:param:world ("Start:FirstTry:World000"), with a float value; progression events
+// mark a world's start, failure and completion. Each report goes to the installed sink: the
+// app writes them to the save file's `events` table, tests keep them in a list.
+//
+//   Analytics::SetSink([&](const StoredEvent& e) { events.push_back(e); });
+//   Analytics::Evolve(creature->index);  // "Evolve:Index:World000", "Evolve:Time:World000"
+//
+// The play-time tick, the test group and the economy and advertising reports join it later.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/store/SqliteStore.h"
+
+namespace hatch {
+
+class Analytics {
+ public:
+  using Sink = std::function<void(const StoredEvent&)>;
+  // Where reports go; none: they are dropped.
+  static void SetSink(Sink sink);
+
+  static inline float startTime = 0.f;  // `time` at the latest play start
+  // Stored play-time measures and the world of the latest first start.
+  static float time();
+  static float fullTime();
+  static void SetFullTime(float value);
+  static int startWorld();
+  static void SetStartWorld(int value);
+  // "World" and the stored world index, at least three digits: World000, World1000.
+  static std::string world();
+
+  static void Event(std::string_view message, std::string_view param, float value);
+  static void Start(std::string_view creature, int stage);
+  static void Fail(int level);
+  static void Evolve(int index);
+
+ private:
+  static void Progression(std::string_view status);
+  static void Send(std::string_view kind, std::string name, float value);
+};
+
+}  // namespace hatch
