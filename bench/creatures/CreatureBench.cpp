@@ -38,7 +38,7 @@ struct Scene {
     world->enemyLevels = {5, 10, 20};
     hub->AddComponent<Game>()->world = world;
     GameObject* ground = GameObject::Create("Ground");
-    ground->AddComponent<BoxCollider>()->size = Vec3(400.f, 1.f, 400.f);
+    ground->AddComponent<BoxCollider>()->SetSize(Vec3(400.f, 1.f, 400.f));
     ground->transform().SetPosition(Vec3(0.f, -0.5f, 0.f));
   }
   Character* Spawn(const char* kind, Vec3 at, int stage) {

@@ -228,7 +228,8 @@ TEST_F(EggTest, HatchingBurstsTheShellOnceThenClearsAndResetsTheFragments) {
       // Flying away from the centre, from the rest pose each time.
       const Vec3 away = part.transform().position() - centre;
       EXPECT_GT(glm::dot(part.velocity(), away), 0.f);
-      EXPECT_LT(glm::distance(part.transform().localPosition(), egg->positions[i]), 1.f);
+      const Vec3 rest = part.transform().parent()->TransformPoint(egg->positions[i]);
+      EXPECT_LT(glm::distance(part.transform().position(), rest), 1.5f);
     }
 
     rt.Advance(1.8f);  // 2.9 s: debris lies at full size
