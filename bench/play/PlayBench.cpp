@@ -1,8 +1,9 @@
 // Allocations in steady play: the shipped scene, played headless in frames of exactly
-// 1/60 s with scripted input — the stick dragged in circles, clicks on the crate until it
-// bursts and comes back, the level keys. The script runs once to warm up (every list grows
-// to its working size), then again for 10 s of game time while every allocation is counted
-// and traced to its frame stage and function. Steady play must allocate nothing.
+// 1/60 s with scripted input — the play button that hatches the player, then the stick
+// dragged in circles and clicks on the crate until it bursts and comes back. The script runs
+// once to warm up (every list grows to its working size), then again for 10 s of game time
+// while every allocation is counted and traced to its frame stage and function. Steady play
+// must allocate nothing.
 //
 //   build/release/bench/play/bench_play [assets folder]
 #include <fmt/format.h>
@@ -10,12 +11,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/playground/BreakableBox.h"
 #include "bench/play/AllocationSources.h"
 #include "bench/support/AllocationCounter.h"
+#include "core/Game.h"
+#include "creatures/Player.h"
 #include "hud/Progress.h"
 #include "platform/assets/LoadedAssets.h"
 #include "platform/device/FileTextAssets.h"
@@ -24,6 +28,8 @@
 #include "platform/render/Camera.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/time/Runtime.h"
+#include "platform/ui/UiLayout.h"
+#include "screens/Upgrade.h"
 
 namespace hatch {
 namespace {
@@ -33,14 +39,34 @@ constexpr Vec2 kFinger{540.f, 700.f};
 constexpr float kStickRadius = 400.f;  // pixels: beyond the stick's, so full deflection
 
 // Drives the scene through one frame of the script.
-class Player {
+class Script {
  public:
-  Player(Runtime& rt, InputState& input) : rt_(rt), input_(input) {
-    Transform* box = rt.scene().Find("Playground")->transform().Find("Box");
-    crate_ = box ? box->gameObject().GetComponent<BreakableBox>() : nullptr;
+  Script(Runtime& rt, InputState& input) : rt_(rt), input_(input) {}
+  // The crate of the world the game built.
+  bool FindCrate() {
+    crate_ = rt_.scene().FindObjectOfType<BreakableBox>();
     bar_ = crate_ ? crate_->bar.get() : nullptr;
+    return crate_ && bar_ && crate_->model;
   }
-  bool ready() const { return crate_ && bar_ && crate_->model; }
+
+  // Taps the upgrade screen's play button once it has grown in and waits out the hatch.
+  bool Hatch() {
+    Idle(1.8f);
+    const Game* game = Game::active();
+    if (!game || !game->upgrade || !game->upgrade->play) return false;
+    const std::optional<UiRect> button =
+        UiLayout::ScreenRect(game->upgrade->play->transform(), Screen::size());
+    if (!button) return false;
+    input_.BeginFrame();
+    input_.SetMousePosition(button->center());
+    input_.SetMouseButton(0, true);
+    rt_.Step();
+    input_.BeginFrame();
+    input_.SetMouseButton(0, false);
+    rt_.Step();
+    Idle(3.f);
+    return game->player && game->player->enabled();
+  }
   int hits() const { return hits_; }
 
   void Frame(int f) {
@@ -62,9 +88,12 @@ class Player {
     if (f == 150) input_.TouchUp(1, kFinger);
     // 2.5–4 s and 6–7.5 s: five clicks each, which burst the crate; it stands again 1 s on.
     if ((f >= 160 && f < 240) || (f >= 360 && f < 440)) Click(f % 16);
-    // 4–6 s: the level keys.
-    if (f >= 250 && f < 350) Key(f - 250, f < 300 ? "+" : "-");
-    if (f >= 450 && f < 550) Key(f - 450, (f / 10) % 2 ? "=" : "-");
+  }
+  void Idle(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
+      input_.BeginFrame();
+      rt_.Step();
+    }
   }
   void Click(int phase) {
     if (phase == 0) {
@@ -73,10 +102,6 @@ class Player {
       input_.SetMouseButton(0, true);
     }
     if (phase == 2) input_.SetMouseButton(0, false);
-  }
-  void Key(int f, const char* key) {
-    if (f % 10 == 0) input_.KeyDown(key);
-    if (f % 10 == 2) input_.KeyUp(key);
   }
 
   Runtime& rt_;
@@ -101,20 +126,24 @@ int Run(const std::string& assetsDir) {
     return 1;
   }
   rt.loop().Get<ScreenState>().SetSize(1080, 1920);
-  Player player(rt, rt.loop().Get<InputState>());
-  if (!player.ready()) {
-    fmt::print(stderr, "the scene has no crate with a model and a bar at Playground/Box\n");
+  Script script(rt, rt.loop().Get<InputState>());
+  if (!script.Hatch()) {
+    fmt::print(stderr, "the play button did not hatch the player\n");
     return 1;
   }
-  for (int f = 0; f < kScriptFrames; ++f) player.Frame(f);  // warm-up
-  const int warmHits = player.hits();
+  if (!script.FindCrate()) {
+    fmt::print(stderr, "the world has no crate with a model and a bar\n");
+    return 1;
+  }
+  for (int f = 0; f < kScriptFrames; ++f) script.Frame(f);  // warm-up
+  const int warmHits = script.hits();
 
   std::vector<std::uint64_t> perFrame(kScriptFrames);
   rt.loop().SetStageProbe(OnStage);
   bench::AllocationSources::Start(&stage);
   for (int f = 0; f < kScriptFrames; ++f) {
     const std::uint64_t before = bench::AllocationCount();
-    player.Frame(f);
+    script.Frame(f);
     perFrame[f] = bench::AllocationCount() - before;
   }
   bench::AllocationSources::Stop();
@@ -132,7 +161,7 @@ int Run(const std::string& assetsDir) {
   for (const auto& s : sources) tween += s.tween ? s.count : 0;
 
   fmt::print("steady play: {} frames of 1/60 s after a {}-frame warm-up, {} crate hits\n",
-             kScriptFrames, kScriptFrames, player.hits() - warmHits);
+             kScriptFrames, kScriptFrames, script.hits() - warmHits);
   fmt::print("allocations: total {}, max {} in one frame (frame {}), {} frames allocate\n", total,
              worst, worstFrame, allocating);
   fmt::print("  of which with the tween engine on the stack: {}; the rest: {}\n", tween,
