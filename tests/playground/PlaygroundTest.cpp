@@ -24,6 +24,8 @@
 #include "platform/ui/UiLayout.h"
 #include "screens/Upgrade.h"
 #include "tests/support/ExpectNear.h"
+#include "world/Food.h"
+#include "world/Item.h"
 
 namespace hatch {
 namespace {
@@ -153,6 +155,18 @@ TEST_F(Playground, ThePlayerEatsTheNewtAndEvolves) {
   EXPECT_EQ(p.creature->index, steps + 1) << "one evolution step per creature eaten";
   rt.Advance(1.f);
   EXPECT_TRUE(p.enabled()) << "no interstitial is due: the game goes on at once";
+}
+
+TEST_F(Playground, ThePlayerBreaksABushAndEatsItsBerries) {
+  PressPlayAndHatch();
+  Player& p = player();
+  Item& bush = *Part("BushA").gameObject().GetComponent<Item>();
+  // The bush stands at (0, 0, 5), straight up the screen; one bite of damage 4 breaks it.
+  for (int i = 0; i < 8 && bush.alive(); ++i) Drag({0.f, 300.f}, 0.25f);
+  ASSERT_FALSE(bush.alive());
+  rt.Advance(1.f);
+  EXPECT_EQ(p.level->value(), 1 + 3 * 3) << "three berries of value 1 at the player's food 3";
+  for (const Ref<Food>& berry : bush.foods) EXPECT_FALSE(berry->gameObject().activeSelf());
 }
 
 TEST_F(Playground, NumberKeysZoomTheCameraAndStoreTheChoice) {
