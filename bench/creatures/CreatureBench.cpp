@@ -135,6 +135,8 @@ void BM_FrameOfTwelveWalkingCreatures(benchmark::State& state) {
   const auto perFrame = [&](double seconds) {
     return benchmark::Counter(seconds * 1e3 / static_cast<double>(state.iterations()));
   };
+  state.counters["update ms"] = perFrame(clock.In(FrameStage::Update));
+  state.counters["late ms"] = perFrame(clock.In(FrameStage::LateUpdate));
   state.counters["fixed steps ms"] = perFrame(clock.In(FrameStage::FixedSteps));
   state.counters["whole frame ms"] = perFrame(frame);
   state.counters["organs per creature"] =
