@@ -12,7 +12,6 @@
 #include "hud/Level.h"
 #include "hud/Progress.h"
 #include "hud/View.h"
-#include "platform/assets/LoadedAssets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/InputState.h"
 #include "platform/input/Screen.h"
@@ -20,10 +19,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/store/MemoryStore.h"
 #include "platform/ui/UiLayout.h"
 #include "screens/Upgrade.h"
 #include "tests/support/ExpectNear.h"
+#include "tests/support/ShippedScene.h"
 #include "world/Food.h"
 #include "world/Item.h"
 
@@ -32,21 +31,15 @@ namespace {
 
 // The shipped scene on a 1080 × 1920 screen (canvas units are pixels), driven frame by
 // frame as a player would: the game builds the playground world and the player in its egg.
-class Playground : public ::testing::Test {
+class Playground : public testing::ShippedScene {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(assets.errors().empty()) << assets.errors().front().ToString();
-    rt.loop().Get<ScreenState>().SetSize(1080, 1920);
-    Frame();
+    ShippedScene::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(Game::active(), nullptr);
     ASSERT_NE(Game::active()->player, nullptr);
   }
 
-  void Frame(const std::function<void()>& act = {}) {
-    input.BeginFrame();
-    if (act) act();
-    rt.Step();
-  }
   void Press(const char* key) {
     Frame([&] { input.KeyDown(key); });
     Frame([&] { input.KeyUp(key); });
@@ -85,12 +78,6 @@ class Playground : public ::testing::Test {
     for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) Frame();
     Frame([&] { input.TouchUp(1, finger + drag); });
   }
-
-  MemoryStore store;
-  StoreScope storeScope{store};
-  Runtime rt;
-  LoadedAssets assets{rt, "assets"};  // tests run from the repository root
-  InputState& input = rt.loop().Get<InputState>();
 };
 
 TEST_F(Playground, ThePlayButtonHatchesThePlayerWithTheUpgradeTracks) {
