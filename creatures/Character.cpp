@@ -201,7 +201,7 @@ void Character::Attack(Transform& target, Organ& organ, float delta, std::functi
       .Append(Tweens::MoveLocal(*pivot, v * delta, d / 3.f).SetEase(Ease::InSine))
       .AppendCallback([this, striker, onHit = std::move(onHit)] {
         if (Effect* effect = Effect::active(); effect && striker)
-          effect->Hit(PositionOf(*striker), creature->scale * 2.f, type == Team::Player);
+          effect->Hit(PositionOf(*striker), creature->scale * 2.f, isPlayer());
         if (onHit) onHit();
       })
       .Append(Tweens::MoveLocal(*pivot, Vec3(0.f), d / 3.f).SetEase(Ease::InOutSine))
@@ -225,7 +225,7 @@ void Character::FastAttack(Character& target, float shift, float duration) {
   animating.Append(Tweens::MoveLocal(*pivot, v * shift, duration / 2.f).SetEase(Ease::InSine))
       .AppendCallback([this, striker, other] {
         if (Effect* effect = Effect::active(); effect && striker)
-          effect->Hit(PositionOf(*striker), creature->scale * 2.f, type == Team::Player);
+          effect->Hit(PositionOf(*striker), creature->scale * 2.f, isPlayer());
         if (!level) return;
         level->Add(damage);
         if (other && other->level && level->value() < other->level->value())

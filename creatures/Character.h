@@ -45,6 +45,7 @@ class Character : public Behaviour {
   Vec3 direction{0.f};
   bool isAttacking = false;
   bool alive = true;
+  bool isPlayer() const { return type == Team::Player; }
   float directionAngle() const { return directionAngle_; }
   Ref<Transform> pivot;
   Vec3 angles{0.f};

@@ -48,9 +48,16 @@ void Segment::RunFrame() {
   const std::int64_t frame = Time::frameCount();
   if (steppedFrame_ == frame) return;
   steppedFrame_ = frame;
-  if (connect)
-    if (auto* leader = connect->GetComponent<Segment>()) leader->RunFrame();
+  if (Segment* leader = Leader()) leader->RunFrame();
   FrameUpdate();
+}
+
+Segment* Segment::Leader() {
+  if (connect.get() != leaderOf_.get()) {
+    leaderOf_ = connect;
+    leader_ = connect ? connect->GetComponent<Segment>() : nullptr;
+  }
+  return leader_.get();
 }
 
 void Segment::FrameUpdate() {

@@ -45,7 +45,12 @@ class Segment : public Organ {
   void Follow();
 
  private:
+  // The leader's Segment, looked up again only when `connect` changes.
+  Segment* Leader();
+
   std::int64_t steppedFrame_ = -1;
+  Ref<Transform> leaderOf_;  // a Ref, so a destroyed leader never matches a new one
+  Ref<Segment> leader_;
 };
 
 }  // namespace hatch

@@ -16,7 +16,7 @@ HATCH_REGISTER(Entity, [](auto& f) {
 namespace {
 
 bool IsPlayer(const Character* source) {
-  return source && source->type == Team::Player;
+  return source && source->isPlayer();
 }
 
 }  // namespace

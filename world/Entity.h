@@ -9,15 +9,15 @@
 #include "core/EffectType.h"
 #include "hud/Progress.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
+#include "platform/time/Behaviour.h"
 
 namespace hatch {
 
 class Character;
 
-class Entity : public Component {
-  HATCH_COMPONENT(Entity, Component)
+class Entity : public Behaviour {
+  HATCH_COMPONENT(Entity, Behaviour)
 
  public:
   Ref<Progress> health;  // holds and shows the current health

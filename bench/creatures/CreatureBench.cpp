@@ -1,13 +1,20 @@
-// The creatures' costs on the shipped templates: one frame of range(0) fully grown bodies
-// running in circles over the ground (turning, segment chains, stepping legs with their
-// raycasts, IK, head sensors, tail waves, physics), and building one whole body from its
-// template through every evolution step, with organs coming back from the pool.
+// The creatures' costs on the shipped templates, as the game's budget states them:
+// - twelve bodies of about 30 organs walking and turning in circles over the ground: the
+//   time of one frame's creature updates (character turning, segment chains, stepping legs
+//   with their ray casts, IK, heads, tail waves: the Update and LateUpdate stages), with the
+//   fixed steps (movement and the physics step) and the whole frame beside it, and the heap
+//   allocations per frame, which must be none once the bodies are spawned;
+// - one evolution step of a body, with the organ pool warmed by bodies grown before it.
+// Both repeat and report medians.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <algorithm>
+#include <chrono>
 #include <numeric>
+#include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "core/Game.h"
 #include "creatures/Character.h"
 #include "creatures/Creature.h"
@@ -23,8 +30,14 @@
 namespace hatch {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 const char* const kKinds[] = {"newt", "scorpling", "beetle", "frog",
                               "croc", "dino",      "dragon", "golden"};
+constexpr int kCreatures = 12;
+constexpr int kStage = 3;        // fully grown
+constexpr int kExtraChests = 7;  // with three organs each: about 30 organs
+constexpr int kRepetitions = 7;
 
 struct Scene {
   MemoryStore store;
@@ -41,30 +54,58 @@ struct Scene {
     ground->AddComponent<BoxCollider>()->SetSize(Vec3(400.f, 1.f, 400.f));
     ground->transform().SetPosition(Vec3(0.f, -0.5f, 0.f));
   }
-  Character* Spawn(const char* kind, Vec3 at, int stage) {
+  // `extraChests` more chests are grafted before the steps, so that the leg steps put legs
+  // on each of them too: a long body (the shipped kinds grow to about ten organs).
+  Character* Spawn(const char* kind, Vec3 at, int stage, int extraChests = 0) {
     const auto* templ = Templates::Get("creatures/character")->GetComponent<Character>();
     Character* c = Instantiate(*templ);
     c->transform().SetPosition(at);
     c->Initialize(*Templates::Get(std::string("creatures/") + kind)->GetComponent<Creature>());
-    c->creature->StartEvolve(stage, 0);
+    Creature& body = *c->creature;
+    const auto chest = std::find_if(body.evolves.begin(), body.evolves.end(),
+                                    [](const auto& o) { return o && o->type == OrganType::Chest; });
+    if (chest != body.evolves.end())
+      for (int i = 0; i < extraChests; ++i) body.AddOrgan(**chest);
+    body.StartEvolve(stage, 0);
     c->level->Set(20);
     return c;
   }
 };
 
-void BM_FrameOfRunningCreatures(benchmark::State& state) {
+// Time spent in the frame stages, told by the loop's stage probe.
+struct StageClock {
+  FrameStage stage = FrameStage::Count;
+  Clock::time_point began;
+  double seconds[static_cast<int>(FrameStage::Count)] = {};
+
+  static void OnStage(FrameStage next, void* context) {
+    auto& self = *static_cast<StageClock*>(context);
+    const Clock::time_point now = Clock::now();
+    if (self.stage != FrameStage::Count)
+      self.seconds[static_cast<int>(self.stage)] +=
+          std::chrono::duration<double>(now - self.began).count();
+    self.stage = next;
+    self.began = now;
+  }
+  double In(FrameStage s) const { return seconds[static_cast<int>(s)]; }
+};
+
+void BM_FrameOfTwelveWalkingCreatures(benchmark::State& state) {
   Scene scene;
-  const int count = static_cast<int>(state.range(0));
   std::vector<Character*> characters;
   std::vector<Vec3> centres;
-  for (int i = 0; i < count; ++i) {
-    const Vec3 centre(static_cast<float>(i % 10) * 8.f - 40.f, 0.f,
-                      static_cast<float>(i / 10) * 8.f - 40.f);
-    Character* c = scene.Spawn(kKinds[i % 8], centre + Vec3(2.f, 0.f, 0.f), 3);
+  std::size_t organs = 0;
+  for (int i = 0; i < kCreatures; ++i) {
+    // Away from the playground the shipped scene holds, with room for the long bodies.
+    const Vec3 centre(static_cast<float>(i % 4) * 12.f + 100.f, 0.f,
+                      static_cast<float>(i / 4) * 12.f + 100.f);
+    Character* c = scene.Spawn(kKinds[i % 8], centre + Vec3(2.f, 0.f, 0.f), kStage, kExtraChests);
     c->Toggle(true);
     characters.push_back(c);
     centres.push_back(centre);
+    organs += c->creature->organs.size();
   }
+  // Round a circle of radius 2, pulled back onto it: always walking, always turning.
   auto steer = [&] {
     for (std::size_t i = 0; i < characters.size(); ++i) {
       Vec3 out = characters[i]->transform().position() - centres[i];
@@ -73,34 +114,75 @@ void BM_FrameOfRunningCreatures(benchmark::State& state) {
           glm::normalize(Vec3(-out.z, 0.f, out.x) + out * (2.f - glm::length(out)));
     }
   };
-  for (int i = 0; i < 60; ++i) {  // past the first steps and the growth tweens
+  for (int i = 0; i < 120; ++i) {  // past the first steps and the growth tweens
     steer();
     scene.rt.Step();
   }
+  StageClock clock;
+  scene.rt.loop().SetStageProbe(&StageClock::OnStage, &clock);
+  const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
+    const double updates = clock.In(FrameStage::Update) + clock.In(FrameStage::LateUpdate);
     steer();
     scene.rt.Step();
+    state.SetIterationTime(clock.In(FrameStage::Update) + clock.In(FrameStage::LateUpdate) -
+                           updates);
   }
-  state.counters["creatures"] = count;
-  state.counters["per creature"] =
-      benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  bench::ReportAllocations(state, before);
+  scene.rt.loop().SetStageProbe(nullptr);
+  double frame = 0.;
+  for (double s : clock.seconds) frame += s;
+  const auto perFrame = [&](double seconds) {
+    return benchmark::Counter(seconds * 1e3 / static_cast<double>(state.iterations()));
+  };
+  state.counters["update ms"] = perFrame(clock.In(FrameStage::Update));
+  state.counters["late ms"] = perFrame(clock.In(FrameStage::LateUpdate));
+  state.counters["fixed steps ms"] = perFrame(clock.In(FrameStage::FixedSteps));
+  state.counters["whole frame ms"] = perFrame(frame);
+  state.counters["organs per creature"] =
+      static_cast<double>(organs) / static_cast<double>(kCreatures);
 }
-BENCHMARK(BM_FrameOfRunningCreatures)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOfTwelveWalkingCreatures)
+    ->UseManualTime()
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
-void BM_BuildAWholeBody(benchmark::State& state) {
+// One Evolve(true) at a time, as the player grows on eating; a body that has taken all its
+// steps makes way for the next kind's (untimed).
+void BM_OneEvolutionStep(benchmark::State& state) {
   Scene scene;
   int k = 0;
-  for (auto _ : state) {
-    Character* c = scene.Spawn(kKinds[k++ % 8], Vec3(0.f), 3);
-    benchmark::DoNotOptimize(c->creature->index);
-    state.PauseTiming();
-    c->Destroy();
+  Character* c = nullptr;
+  auto next = [&] {
+    if (c) c->Destroy();
     scene.rt.Step();
-    state.ResumeTiming();
+    c = scene.Spawn(kKinds[k++ % 8], Vec3(0.f), 0);
+  };
+  // Warm the pool: every kind grown through all its steps once.
+  for (int i = 0; i < 8; ++i) {
+    next();
+    while (c->creature->index < static_cast<int>(c->creature->evolves.size()))
+      c->creature->Evolve(true);
   }
+  next();
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    if (c->creature->index >= static_cast<int>(c->creature->evolves.size())) next();
+    const std::uint64_t before = bench::AllocationCount();
+    const Clock::time_point start = Clock::now();
+    c->creature->Evolve(true);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    allocations += bench::AllocationCount() - before;
+  }
+  state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(allocations) /
+                                                     static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_BuildAWholeBody)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneEvolutionStep)
+    ->UseManualTime()
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace hatch

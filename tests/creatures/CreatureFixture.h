@@ -1,5 +1,5 @@
 #pragma once
-// The shipped assets and scene, its Game's World made fully grown at level 40, and
+// The shipped scene (ShippedScene), its Game's World made fully grown at level 40, and
 // characters made the way the game makes them: the character template, Initialize with a
 // creature kind, a level. They spawn far from the playground, where there is no ground.
 #include <gtest/gtest.h>
@@ -10,25 +10,23 @@
 #include "core/Game.h"
 #include "creatures/Character.h"
 #include "creatures/Creature.h"
-#include "platform/assets/LoadedAssets.h"
 #include "platform/assets/TemplateLibrary.h"
 #include "platform/device/Device.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Transform.h"
-#include "platform/store/MemoryStore.h"
 #include "tests/support/ExpectNear.h"
+#include "tests/support/ShippedScene.h"
 #include "world/World.h"
 
 namespace hatch::testing {
 
-class CreatureFixture : public ::testing::Test {
+class CreatureFixture : public ShippedScene {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(assets.errors().empty()) << assets.errors().front().ToString();
-    Data::ForgetCaches();  // the caches belong to the store of the last test
     Device::Current().random->SetSeed(7);
-    Frames(1);  // the scene's Game builds its world and player
+    ShippedScene::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(Game::active(), nullptr);
     world = Game::active()->world.get();
     ASSERT_NE(world, nullptr);
@@ -47,14 +45,6 @@ class CreatureFixture : public ::testing::Test {
     c->level->Set(level);
     return c;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) rt.Step();
-  }
-
-  MemoryStore store;
-  StoreScope storeScope{store};
-  Runtime rt;
-  LoadedAssets assets{rt, "assets"};  // tests run from the repository root
   World* world = nullptr;
 };
 

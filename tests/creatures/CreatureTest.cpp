@@ -8,6 +8,7 @@
 #include "core/Pool.h"
 #include "creatures/Leg.h"
 #include "platform/log/Log.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/tween/Tweens.h"
 #include "tests/creatures/CreatureFixture.h"
 
@@ -45,6 +46,12 @@ void ExpectConnected(const Creature& body) {
     ++walked;
     EXPECT_TRUE(Holds(body, chest));
     EXPECT_EQ(chest->connect.get(), leader);
+    // Its sphere is the body's solid part, moved down to the ground when it stands on legs.
+    ASSERT_TRUE(chest->sphere);
+    EXPECT_FALSE(chest->sphere->isTrigger());
+    EXPECT_EQ(chest->sphere->attachedRigidbody(), body.character->body.get());
+    EXPECT_EQ(static_cast<int>(chest->gameObject().layer), 1) << "the creature layer the sensors see";
+    if (chest->useLegs()) ExpectNear(chest->sphere->center(), Vec3(0.f, -chest->legHeight, 0.f));
     if (chest->useLegs()) {
       for (const Leg* limb : {chest->left.get(), chest->right.get()}) {
         ASSERT_NE(limb, nullptr);

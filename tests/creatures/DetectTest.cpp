@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "creatures/Chest.h"
 #include "creatures/Detect.h"
 #include "hud/Progress.h"
 #include "platform/physics/SphereCollider.h"
@@ -17,7 +18,9 @@ TEST_F(DetectTest, ListsEntitiesAndOtherTeamsOnceUntilTheyLeaveDieOrAreCleared) 
   ASSERT_EQ(detect.owner.get(), owner);
   Character* enemy = Spawn("croc", Team::Enemy, Vec3(200.f, 0.f, 0.f), 1);
   Character* friendly = Spawn("frog", Team::Player, Vec3(300.f, 0.f, 0.f), 1);
-  Collider& enemyBody = *enemy->GetComponent<Collider>();
+  // A body's solid colliders are its chests' spheres.
+  auto bodyOf = [](Character* c) -> Collider& { return *c->creature->chests.front()->sphere; };
+  Collider& enemyBody = bodyOf(enemy);
   Collider& enemySensor = *enemy->creature->head->detect->GetComponent<Collider>();
 
   GameObject* stone = GameObject::Create("Stone");
@@ -31,8 +34,8 @@ TEST_F(DetectTest, ListsEntitiesAndOtherTeamsOnceUntilTheyLeaveDieOrAreCleared) 
   detect.OnTriggerEnter(stoneCollider);
   EXPECT_EQ(detect.entities.size(), 1u) << "entering twice is listed once";
   EXPECT_EQ(entered, 1);
-  detect.OnTriggerEnter(*friendly->GetComponent<Collider>());
-  detect.OnTriggerEnter(*owner->GetComponent<Collider>());
+  detect.OnTriggerEnter(bodyOf(friendly));
+  detect.OnTriggerEnter(bodyOf(owner));
   EXPECT_TRUE(detect.creatures.empty()) << "neither its own team nor itself";
 
   detect.OnTriggerEnter(enemyBody);

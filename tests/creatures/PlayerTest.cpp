@@ -11,13 +11,11 @@
 #include "creatures/Enemy.h"
 #include "creatures/Player.h"
 #include "hud/Control.h"
-#include "platform/assets/LoadedAssets.h"
 #include "platform/assets/TemplateLibrary.h"
 #include "platform/input/InputState.h"
 #include "platform/input/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Instantiate.h"
-#include "platform/store/MemoryStore.h"
 #include "platform/time/Runtime.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
@@ -28,6 +26,7 @@
 #include "screens/Upgrade.h"
 #include "services/Analytics.h"
 #include "tests/support/ExpectNear.h"
+#include "tests/support/ShippedScene.h"
 #include "world/World.h"
 
 namespace hatch {
@@ -35,25 +34,17 @@ namespace {
 
 // The shipped scene and templates: the game builds the player in its egg on the first
 // frame; tests hatch it by starting play as the play button does.
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public testing::ShippedScene {
  protected:
   void SetUp() override {
-    Data::ForgetCaches();  // the caches outlive each test's store
     Analytics::SetSink([this](const StoredEvent& e) { events.push_back(e.name); });
-    ASSERT_TRUE(assets.errors().empty()) << assets.errors().front().ToString();
-    rt.loop().Get<ScreenState>().SetSize(1080, 1920);
-    Frame();
+    ShippedScene::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(Game::active()->player, nullptr);
   }
   void TearDown() override {
     Analytics::SetSink({});
-    Data::ForgetCaches();
-  }
-
-  void Frame(const std::function<void()>& act = {}) {
-    input.BeginFrame();
-    if (act) act();
-    rt.Step();
+    ShippedScene::TearDown();
   }
   Game& game() { return *Game::active(); }
   Player& player() { return *game().player; }
@@ -78,11 +69,6 @@ class PlayerTest : public ::testing::Test {
   }
 
   std::vector<std::string> events;
-  MemoryStore store;
-  StoreScope storeScope{store};
-  Runtime rt;
-  LoadedAssets assets{rt, "assets"};  // tests run from the repository root
-  InputState& input = rt.loop().Get<InputState>();
 };
 
 TEST_F(PlayerTest, HatchingTakesTheTotalsOfTheThreeUpgradeTracks) {

@@ -12,7 +12,6 @@
 #include "hud/Level.h"
 #include "hud/Progress.h"
 #include "hud/View.h"
-#include "platform/assets/LoadedAssets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/InputState.h"
 #include "platform/input/Screen.h"
@@ -20,31 +19,27 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/store/MemoryStore.h"
 #include "platform/ui/UiLayout.h"
 #include "screens/Upgrade.h"
 #include "tests/support/ExpectNear.h"
+#include "tests/support/ShippedScene.h"
+#include "world/Food.h"
+#include "world/Item.h"
 
 namespace hatch {
 namespace {
 
 // The shipped scene on a 1080 × 1920 screen (canvas units are pixels), driven frame by
 // frame as a player would: the game builds the playground world and the player in its egg.
-class Playground : public ::testing::Test {
+class Playground : public testing::ShippedScene {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(assets.errors().empty()) << assets.errors().front().ToString();
-    rt.loop().Get<ScreenState>().SetSize(1080, 1920);
-    Frame();
+    ShippedScene::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(Game::active(), nullptr);
     ASSERT_NE(Game::active()->player, nullptr);
   }
 
-  void Frame(const std::function<void()>& act = {}) {
-    input.BeginFrame();
-    if (act) act();
-    rt.Step();
-  }
   void Press(const char* key) {
     Frame([&] { input.KeyDown(key); });
     Frame([&] { input.KeyUp(key); });
@@ -83,12 +78,6 @@ class Playground : public ::testing::Test {
     for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) Frame();
     Frame([&] { input.TouchUp(1, finger + drag); });
   }
-
-  MemoryStore store;
-  StoreScope storeScope{store};
-  Runtime rt;
-  LoadedAssets assets{rt, "assets"};  // tests run from the repository root
-  InputState& input = rt.loop().Get<InputState>();
 };
 
 TEST_F(Playground, ThePlayButtonHatchesThePlayerWithTheUpgradeTracks) {
@@ -153,6 +142,18 @@ TEST_F(Playground, ThePlayerEatsTheNewtAndEvolves) {
   EXPECT_EQ(p.creature->index, steps + 1) << "one evolution step per creature eaten";
   rt.Advance(1.f);
   EXPECT_TRUE(p.enabled()) << "no interstitial is due: the game goes on at once";
+}
+
+TEST_F(Playground, ThePlayerBreaksABushAndEatsItsBerries) {
+  PressPlayAndHatch();
+  Player& p = player();
+  Item& bush = *Part("BushA").gameObject().GetComponent<Item>();
+  // The bush stands at (0, 0, 5), straight up the screen; one bite of damage 4 breaks it.
+  for (int i = 0; i < 8 && bush.alive(); ++i) Drag({0.f, 300.f}, 0.25f);
+  ASSERT_FALSE(bush.alive());
+  rt.Advance(1.f);
+  EXPECT_EQ(p.level->value(), 1 + 3 * 3) << "three berries of value 1 at the player's food 3";
+  for (const Ref<Food>& berry : bush.foods) EXPECT_FALSE(berry->gameObject().activeSelf());
 }
 
 TEST_F(Playground, NumberKeysZoomTheCameraAndStoreTheChoice) {

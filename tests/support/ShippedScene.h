@@ -1,0 +1,49 @@
+#pragma once
+// The shipped assets and scene on a 1080 × 1920 screen, in a store of their own, driven frame
+// by frame: the first frame lets the scene's Game build its world and the player in its egg.
+// Subclasses add what they drive; one that must hear the first frame sets up its listeners
+// before calling ShippedScene::SetUp.
+//
+//   class MyTest : public hatch::testing::ShippedScene {};
+//   TEST_F(MyTest, Hatches) { Game::active()->Play(); rt.Advance(2.5f); ... }
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/Data.h"
+#include "platform/assets/LoadedAssets.h"
+#include "platform/input/InputState.h"
+#include "platform/input/Screen.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/time/Runtime.h"
+
+namespace hatch::testing {
+
+class ShippedScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Data::ForgetCaches();  // the caches belong to the store of the last test
+    ASSERT_TRUE(assets.errors().empty()) << assets.errors().front().ToString();
+    rt.loop().Get<ScreenState>().SetSize(1080, 1920);
+    Frame();
+  }
+  void TearDown() override { Data::ForgetCaches(); }
+
+  // One frame; `act` feeds its input.
+  void Frame(const std::function<void()>& act = {}) {
+    input.BeginFrame();
+    if (act) act();
+    rt.Step();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+
+  MemoryStore store;
+  StoreScope storeScope{store};
+  Runtime rt;
+  LoadedAssets assets{rt, "assets"};  // tests run from the repository root
+  InputState& input = rt.loop().Get<InputState>();
+};
+
+}  // namespace hatch::testing
