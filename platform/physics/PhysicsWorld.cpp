@@ -12,6 +12,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeFactory.h"
+#include "platform/physics/StaticGridBroadphase.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
@@ -109,8 +110,8 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
     world.setForceUpdateAllAabbs(false);
     // Moving proxies meet the trees once per step, tree against tree, instead of one
     // query each; and the moving tree is tidied a little every step, as it churns most.
-    broadphase.m_deferedcollide = true;
-    broadphase.m_dupdates = 10;
+    broadphase.tree().m_deferedcollide = true;
+    broadphase.tree().m_dupdates = 10;
     gCompoundChildShapePairCallback = LayersMeet;
     gCompoundCompoundChildShapePairCallback = LayersMeet;
   }
@@ -545,7 +546,7 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
   PhysicsWorld& self;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  StaticGridBroadphase broadphase{kStaticSolid | kStaticTrigger};
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
