@@ -81,6 +81,7 @@ void StaticGridBroadphase::Bin(StaticProxy& p) {
       for (int z = r.min[2]; z <= r.max[2]; ++z) cells_[KeyOf(x, y, z)].push_back(&p);
   binnedMin_.setMin(p.m_aabbMin);
   binnedMax_.setMax(p.m_aabbMax);
+  binnedCells_ = CellsOf(binnedMin_, binnedMax_);
 }
 
 void StaticGridBroadphase::Unbin(StaticProxy& p) {
@@ -106,7 +107,12 @@ void StaticGridBroadphase::ForEachNear(const btVector3& min, const btVector3& ma
       p->stamp = query_;
       visit(*p);
     }
-  const CellRange r = CellsOf(min, max);
+  CellRange r = CellsOf(min, max);
+  for (int axis = 0; axis < 3; ++axis) {  // no cell outside the binned bounds holds one
+    r.min[axis] = std::max(r.min[axis], binnedCells_.min[axis]);
+    r.max[axis] = std::min(r.max[axis], binnedCells_.max[axis]);
+    if (r.min[axis] > r.max[axis]) return;
+  }
   const long count =
       long(r.max[0] - r.min[0] + 1) * (r.max[1] - r.min[1] + 1) * (r.max[2] - r.min[2] + 1);
   if (count > kMostCellsPerQuery) {

@@ -72,7 +72,8 @@ class StaticGridBroadphase final : public btBroadphaseInterface {
   std::vector<std::unique_ptr<StaticProxy>> statics_;  // every static, in no order
   btVector3 binnedMin_{BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT};  // of the binned ones
   btVector3 binnedMax_{-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT};
-  std::uint32_t query_ = 0;  // stamps statics met in the current query
+  CellRange binnedCells_{{0, 0, 0}, {-1, -1, -1}};  // empty until one is binned
+  std::uint32_t query_ = 0;                         // stamps statics met in the current query
 };
 
 }  // namespace hatch
