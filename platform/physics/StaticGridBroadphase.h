@@ -1,7 +1,7 @@
 #pragma once
 // Bullet's broadphase with statics kept apart: moving proxies live in Bullet's tree broadphase,
 // static ones (the groups in `staticGroups`) in a hash grid of fixed cells. Each step every
-// tree proxy looks up the cells its bounds touch, so the cost per moving proxy stays the same
+// tree proxy looks up the cells its bounds touch, so the work per moving proxy stays the same
 // however big the world gets, where a tree walk grows with its depth. Pairs go into the tree
 // broadphase's pair cache (and its filter), which also drops them once they part. Statics
 // never pair with statics. Ray and bounds queries see both sides.
