@@ -12,6 +12,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeFactory.h"
+#include "platform/physics/StaticGridBroadphase.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
@@ -107,16 +108,16 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
     world.setDebugDrawer(&drawer);
     // Statics sleep: Bullet leaves their bounds alone and we refresh the ones that move.
     world.setForceUpdateAllAabbs(false);
-    // Moving proxies meet the trees once per step, tree against tree, instead of one
+    // Moving proxies meet each other once per step, tree against tree, instead of one
     // query each; and the moving tree is tidied a little every step, as it churns most.
-    broadphase.m_deferedcollide = true;
-    broadphase.m_dupdates = 10;
+    broadphase.tree().m_deferedcollide = true;
+    broadphase.tree().m_dupdates = 10;
     gCompoundChildShapePairCallback = LayersMeet;
     gCompoundCompoundChildShapePairCallback = LayersMeet;
   }
   ~Impl() {
     for (auto& c : colliders) {
-      if (c->object) world.removeCollisionObject(c->object.get());
+      if (c->object) RemoveObject(*c);
       if (!c->body) c->collider->transform().SetWatcher(nullptr);
       c->collider->proxy_ = nullptr;
       c->collider->serial_ = 0;
@@ -206,8 +207,29 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
     p.object->setWorldTransform(p.pose.ToBullet());
     // A body's solids live in its compound; only its triggers get objects of their own.
     const int group = p.body ? kBodyTrigger : (p.trigger ? kStaticTrigger : kStaticSolid);
-    world.addCollisionObject(p.object.get(), group, MaskOf(group));
-    if (!p.body) Wake(p);
+    if (p.body) {
+      world.addCollisionObject(p.object.get(), group, MaskOf(group));
+      return;
+    }
+    // Statics stay out of Bullet's object list, which every step walks whole (bounds,
+    // islands): only the broadphase holds them, and only their cells are ever looked at.
+    btVector3 min, max;
+    p.shape->getAabb(p.object->getWorldTransform(), min, max);
+    p.object->setBroadphaseHandle(broadphase.createProxy(
+        min, max, p.shape->getShapeType(), p.object.get(), group, MaskOf(group), &dispatcher));
+    world.updateSingleAabb(p.object.get());
+    Wake(p);
+  }
+
+  void RemoveObject(ColliderProxy& p) {
+    if (p.body) {
+      world.removeCollisionObject(p.object.get());
+      return;
+    }
+    btBroadphaseProxy* handle = p.object->getBroadphaseHandle();
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(handle, &dispatcher);
+    broadphase.destroyProxy(handle, &dispatcher);
+    p.object->setBroadphaseHandle(nullptr);
   }
 
   // A static that moved (or arrived) takes part in the next step; then it sleeps again.
@@ -240,7 +262,7 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
 
   void Unregister(ColliderProxy& p) {
     if (p.object) {
-      world.removeCollisionObject(p.object.get());
+      RemoveObject(p);
     } else if (p.body) {
       auto& solids = p.body->solids;
       solids.erase(std::find(solids.begin(), solids.end(), &p));
@@ -539,13 +561,18 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
 
   void Draw() {
     lines.clear();
-    if (debug) world.debugDrawWorld();
+    if (!debug) return;
+    world.debugDrawWorld();
+    for (const auto& p : colliders)  // statics are not in Bullet's object list
+      if (p->object && !p->body)
+        world.debugDrawObject(p->object->getWorldTransform(), p->shape.get(),
+                              p->trigger ? kTriggerColor : kStaticColor);
   }
 
   PhysicsWorld& self;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  StaticGridBroadphase broadphase{kStaticSolid | kStaticTrigger};
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;

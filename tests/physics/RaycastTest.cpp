@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "platform/log/Log.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics.h"
@@ -86,6 +88,34 @@ TEST_F(Raycasts, AMovedStaticColliderIsHitWhereItIsNow) {
   EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, Layers::kAllLayers, hit));
   ASSERT_TRUE(Physics::Raycast({10, 5, 0}, {0, -1, 0}, 10, Layers::kAllLayers, hit));
   EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);
+}
+
+// Small statics far apart, as the tiles' items are: long rays cross many cells to reach them.
+TEST_F(Raycasts, ALongRayHitsTheNearestOfSmallStaticsFarAlongIt) {
+  for (float x : {20.f, 40.f, 60.f}) {
+    Box(Object("on the line", {x, 0, 0}), Vec3(0.5f));
+    Box(Object("beside it", {x, 0, 3}), Vec3(0.5f));
+  }
+  struct Case {
+    const char* name;
+    Vec3 origin, direction;
+    float x;  // of the point hit; none when NaN
+  };
+  const float none = std::nanf("");
+  const Case cases[] = {
+      {"along +x", {-50, 0, 0}, {1, 0, 0}, 19.75f},
+      {"along -x", {100, 0, 0}, {-1, 0, 0}, 60.25f},
+      {"down onto the top of one", {0, 50, 0}, {40, -50, 0}, 39.8f},
+      {"between the rows", {-50, 0, 1.5f}, {1, 0, 0}, none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit;
+    const bool found = Physics::Raycast(c.origin, c.direction, 500, Layers::kAllLayers, hit);
+    ASSERT_EQ(found, !std::isnan(c.x));
+    if (!found) continue;
+    EXPECT_NEAR(hit.point.x, c.x, 1e-2f);  // Bullet casts rays at boxes to within their margin
+  }
 }
 
 }  // namespace
