@@ -15,10 +15,6 @@ namespace {
 
 using SegmentTest = CreatureFixture;
 
-float AngleBetween(const Quat& a, const Quat& b) {
-  return glm::degrees(2.f * std::acos(std::min(1.f, std::fabs(glm::dot(a, b)))));
-}
-
 TEST_F(SegmentTest, SitsAtItsOffsetScaledAndTurnedWithTheLeaderAndTrailsItsHeading) {
   Character* owner = Spawn("newt", Team::Player, Vec3(100.f, 0.f, 0.f), 1);
   GameObject* leader = GameObject::Create("Leader");

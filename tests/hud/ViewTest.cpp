@@ -15,6 +15,7 @@
 #include "platform/time/Runtime.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
+#include "tests/support/ExpectNear.h"
 
 namespace hatch {
 namespace {
@@ -74,7 +75,7 @@ TEST_F(ViewTest, CreationTakesTheOffsetAndAppliesTheStoredZoomToItsOwnLensAtOnce
       {true, std::nullopt, 60.f, 20.f}, {true, 0, 60.f, 18.f},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message()
+    SCOPED_TRACE(::testing::Message()
                  << "orthographic " << c.orthographic << " stored " << c.stored.value_or(-1));
     Data::ForgetCaches();
     store.DeleteAll();
@@ -225,7 +226,7 @@ TEST_F(ViewTest, WantedFacingIsTheNormalisedLookWithoutItsVerticalPart) {
   View* view = MakeRig();
   GameObject* point = GameObject::Create("Point");
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.offset.x << " " << c.offset.y << " " << c.offset.z);
+    SCOPED_TRACE(::testing::Message() << c.offset.x << " " << c.offset.y << " " << c.offset.z);
     view->transform().SetPosition({2, 1, 2});
     view->transform().SetLocalEulerAngles({0, 90, 0});
     view->lookVelocity = Vec3(0.f);
@@ -279,7 +280,8 @@ TEST_F(ViewTest, ShakeCompletesCameraMovesThenShakesOnGameTime) {
   float wobble = 0.f;
   for (int frame = 0; frame < 12; ++frame) {
     rt.Step();
-    wobble = std::max(wobble, Angle(CamTransform(*view).forward(), authored * Vec3(0, 0, 1)));
+    // The whole rotation, not the view direction: a shake about the view axis is a shake.
+    wobble = std::max(wobble, testing::AngleBetween(CamTransform(*view).localRotation(), authored));
   }
   EXPECT_GT(wobble, 0.05f);
   rt.Advance(0.1f);
