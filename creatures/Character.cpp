@@ -29,7 +29,6 @@ HATCH_REGISTER(Character, [](auto& f) {
 
 namespace {
 
-constexpr float kDegrees = 57.29577951308232f;
 constexpr float kTwoPi = 6.283185307179586f;
 
 Vec3 PositionOf(const Organ& organ) {
@@ -107,12 +106,7 @@ void Character::FixedUpdate() {
 void Character::Rotate() {
   const float lengthSquared = glm::dot(direction, direction);
   if (lengthSquared > 0.01f) {
-    const Vec3 forward(0.f, 0.f, 1.f), up(0.f, 1.f, 0.f);
-    const float product = std::sqrt(lengthSquared);
-    const float cosine =
-        product < 1e-15f ? 1.f : std::clamp(glm::dot(forward, direction) / product, -1.f, 1.f);
-    const float magnitude = std::acos(cosine) * kDegrees;
-    directionAngle_ = glm::dot(up, glm::cross(forward, direction)) >= 0.f ? magnitude : -magnitude;
+    directionAngle_ = SignedAngle(Vec3(0.f, 0.f, 1.f), direction, Vec3(0.f, 1.f, 0.f));
   }
   const float swing = creature ? creature->swing : 0.f;
   const float swingSpeed = creature ? creature->swingSpeed : 0.f;
@@ -150,12 +144,11 @@ void Character::SetProgress(float value) {
 void Character::CheckAttack() {
   if (!enabled() || isAttacking || !creature || !creature->head || !creature->head->detect) return;
   const Detect& detect = *creature->head->detect;
-  const std::vector<Ref<Character>> characters = detect.creatures;
-  for (const Ref<Character>& other : characters)
-    if (other && TryAttack(*other)) return;
-  const std::vector<Ref<Entity>> entities = detect.entities;
-  for (const Ref<Entity>& entity : entities)
-    if (entity && TryAttack(*entity)) return;
+  // By index, with no copy: a started attack ends the scan, and a refused one changes no list.
+  for (std::size_t i = 0; i < detect.creatures.size(); ++i)
+    if (Character* other = detect.creatures[i].get(); other && TryAttack(*other)) return;
+  for (std::size_t i = 0; i < detect.entities.size(); ++i)
+    if (Entity* entity = detect.entities[i].get(); entity && TryAttack(*entity)) return;
 }
 
 bool Character::TryAttack(Character& other) {
@@ -191,7 +184,7 @@ Vec3 Character::LocalForward() const {
 void Character::Attack(Transform& target, Organ& organ, float delta, std::function<void()> onHit) {
   if (!pivot || !creature) return;
   isAttacking = true;
-  const float d = 1.f / creature->speed + 0.2f;
+  const float d = attackTime();
   const Vec3 v = LocalForward();
   Ref<Organ> striker = &organ;
   animating.Kill();

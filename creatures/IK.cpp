@@ -15,18 +15,6 @@ HATCH_REGISTER(IK, [](auto& f) {
       "baseLength", &IK::baseLength)("weights", &IK::weights)("baseScale", &IK::baseScale);
 })
 
-namespace {
-
-constexpr float kDegrees = 57.29577951308232f;
-
-float AngleBetween(const Vec3& a, const Vec3& b) {
-  const float product = glm::length(a) * glm::length(b);
-  if (product < 1e-15f) return 0.f;
-  return std::acos(std::clamp(glm::dot(a, b) / product, -1.f, 1.f)) * kDegrees;
-}
-
-}  // namespace
-
 bool IK::IsComplete() const {
   if (count < 1 || joints.size() != static_cast<std::size_t>(count) + 1) return false;
   if (lengths.size() != static_cast<std::size_t>(count)) return false;
@@ -80,9 +68,9 @@ void IK::Solve() {
     const Vec3 d = t - q;
     const float reach = std::min(glm::length(d), a + b);
     const float cosine = (a * a - b * b + reach * reach) / (2.f * a * reach);
-    const float bend = (a * reach > 0.f ? std::acos(std::clamp(cosine, 0.f, 1.f)) : 0.f) * kDegrees;
-    float aim = AngleBetween(d, f);
-    if (glm::dot(normal, glm::cross(d, f)) < 0.f) aim = -aim;
+    const float bend =
+        glm::degrees(a * reach > 0.f ? std::acos(std::clamp(cosine, 0.f, 1.f)) : 0.f);
+    const float aim = SignedAngle(d, f, normal);
     joint.SetLocalEulerAngles(Vec3(aim - bend, 0.f, 0.f));
   }
   joints[count - 1]->SetRotation(LookRotation(end - joints[count - 1]->position(), h));

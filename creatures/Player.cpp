@@ -28,29 +28,14 @@ HATCH_REGISTER(Player, [](auto& f) {
 
 namespace {
 
-const UpgradeButton* Track(UpgradeType type) {
-  Game* game = Game::active();
-  const Upgrade* upgrade = game ? game->upgrade.get() : nullptr;
-  if (!upgrade) return nullptr;
-  switch (type) {
-    case UpgradeType::Damage:
-      return upgrade->damage.get();
-    case UpgradeType::Level:
-      return upgrade->level.get();
-    case UpgradeType::Food:
-      return upgrade->food.get();
-  }
-  return nullptr;
-}
-
 // A track that is not there leaves `fallback`, the template's own value.
 int TrackValue(UpgradeType type, int fallback) {
-  const UpgradeButton* track = Track(type);
+  const UpgradeButton* track = Upgrade::Active(type);
   return track ? track->value() : fallback;
 }
 
 int TrackTotal(UpgradeType type, int fallback) {
-  const UpgradeButton* track = Track(type);
+  const UpgradeButton* track = Upgrade::Active(type);
   return track ? track->total() : fallback;
 }
 

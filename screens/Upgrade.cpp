@@ -59,4 +59,22 @@ void Upgrade::ForceHide() {
   if (canvas) canvas->SetEnabled(false);
 }
 
+const UpgradeButton* Upgrade::Track(UpgradeType type) const {
+  switch (type) {
+    case UpgradeType::Damage:
+      return damage.get();
+    case UpgradeType::Level:
+      return level.get();
+    case UpgradeType::Food:
+      return food.get();
+  }
+  return nullptr;
+}
+
+const UpgradeButton* Upgrade::Active(UpgradeType type) {
+  const Game* game = Game::active();
+  const Upgrade* upgrade = game ? game->upgrade.get() : nullptr;
+  return upgrade ? upgrade->Track(type) : nullptr;
+}
+
 }  // namespace hatch

@@ -31,6 +31,11 @@ class Upgrade : public Behaviour {
   // Stops input and switches the canvas off at once.
   void ForceHide();
 
+  // The button of a track, or null when it is not authored.
+  const UpgradeButton* Track(UpgradeType type) const;
+  // The track of the active game's upgrade screen, or null without one.
+  static const UpgradeButton* Active(UpgradeType type);
+
   void Awake() override;
 };
 

@@ -21,10 +21,8 @@ namespace {
 constexpr int kWaves = 3;
 
 // A track's step; a track that is not there counts as the default step of 1.
-int Step(Ref<UpgradeButton> Upgrade::*track) {
-  Game* game = Game::active();
-  const Upgrade* upgrade = game ? game->upgrade.get() : nullptr;
-  const UpgradeButton* button = upgrade ? (upgrade->*track).get() : nullptr;
+int Step(UpgradeType type) {
+  const UpgradeButton* button = Upgrade::Active(type);
   return button ? button->addValue : 1;
 }
 
@@ -35,15 +33,15 @@ int World::maxLevel() const {
 }
 
 int World::level() const {
-  return Step(&Upgrade::level) * (Data::world() + 1);
+  return Step(UpgradeType::Level) * (Data::world() + 1);
 }
 
 int World::damage() const {
-  return Step(&Upgrade::damage) * (Data::world() + 1);
+  return Step(UpgradeType::Damage) * (Data::world() + 1);
 }
 
 int World::food() const {
-  return Step(&Upgrade::food) * (Data::world() + 1);
+  return Step(UpgradeType::Food) * (Data::world() + 1);
 }
 
 int World::GetWaveLevel(int index) const {

@@ -18,7 +18,8 @@ class Scene;
 
 enum class Phase { Input, FixedStep, Tweens, Render, FrameEnd, Count };
 
-// The steps of one frame, in order, as a probe sees them begin.
+// The steps of a frame, as a probe sees them begin: Start runs before and after the fixed
+// steps, so components made between frames start before their first FixedUpdate.
 enum class FrameStage {
   Input,
   FixedSteps,

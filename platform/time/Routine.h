@@ -27,7 +27,6 @@
 #include <exception>
 #include <type_traits>
 
-#include "platform/scene/Object.h"
 #include "platform/time/BlockPool.h"
 #include "platform/time/Callback.h"
 

@@ -58,7 +58,7 @@ void RoutineRunner::Resume(std::uint32_t slot) {
   entries_[slot].running = true;
   {
     // What the routine starts (a tween, a call) belongs to its component.
-    OwnerScope scope(const_cast<Component*>(entries_[slot].owner));
+    OwnerScope scope(entries_[slot].owner);
     entries_[slot].resumeAt.resume();
   }
   Entry& e = entries_[slot];

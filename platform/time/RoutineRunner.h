@@ -28,7 +28,7 @@ class RoutineRunner {
 
  private:
   struct Entry {
-    const Component* owner = nullptr;
+    Component* owner = nullptr;
     Routine::Handle root;
     std::coroutine_handle<> resumeAt;
     WaitKind kind = WaitKind::NextFrame;

@@ -44,7 +44,6 @@ TweenEngine::TweenEngine(FrameLoop& loop) : loop_(loop) {
 }
 
 TweenEngine::~TweenEngine() {
-  if (cached_ == this) cached_ = nullptr;
   loop_.RemoveHook(hook_);
   // Tweens still running end with the engine, without callbacks.
   for (std::uint32_t slot = 0; slot < count_; ++slot) {
@@ -56,19 +55,12 @@ TweenEngine::~TweenEngine() {
 
 TweenEngine* TweenEngine::Current() {
   FrameLoop* loop = FrameLoop::CurrentOrNull();
-  if (!loop) return nullptr;
-  if (cached_ && &cached_->loop_ == loop) return cached_;
-  cached_ = &loop->Get<TweenEngine>();
-  return cached_;
+  return loop ? &loop->Get<TweenEngine>() : nullptr;
 }
 
 TweenEngine* TweenEngine::Existing() {
   FrameLoop* loop = FrameLoop::CurrentOrNull();
-  if (!loop) return nullptr;
-  if (cached_ && &cached_->loop_ == loop) return cached_;
-  TweenEngine* engine = loop->Find<TweenEngine>();
-  if (engine) cached_ = engine;
-  return engine;
+  return loop ? loop->Find<TweenEngine>() : nullptr;
 }
 
 std::uint32_t TweenEngine::Allocate() {

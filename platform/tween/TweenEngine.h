@@ -145,9 +145,6 @@ class TweenEngine final : public LoopService {
   }
   const TweenRecord& At(std::uint32_t slot) const { return chunks_[slot / kChunk][slot % kChunk]; }
 
-  // The engine last looked up, as every handle call looks it up: the loop's service map is
-  // a hash of the type's name. An engine clears it as it goes.
-  static inline TweenEngine* cached_ = nullptr;
   FrameLoop& loop_;
   std::uint32_t serial_;
   int hook_;
