@@ -2,12 +2,20 @@
 
 #include "platform/assets/ObjectPath.h"
 #include "platform/desktop/SpriteAtlas.h"
+#include "platform/render/MeshBuilders.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
 
 namespace hatch {
 namespace {
+
+std::string PrimitiveNames() {
+  std::string names;
+  for (const auto& [primitive, build] : PrimitiveMeshes())
+    names += (names.empty() ? "" : ", ") + std::string(primitive);
+  return names;
+}
 
 inline constexpr const char* kSoundsFolder = "sounds/";
 
@@ -26,9 +34,8 @@ std::string Problem(AssetName kind, const std::string& name, TemplateLibrary& te
       return {};
     case AssetName::Mesh:
       if (MeshLibrary::Get(name)) return {};
-      return "unknown mesh " + Quoted(name) +
-             ": name a primitive (sphere, box, capsule, cylinder, cone, wedge, plane, torus) or "
-             "a model, \"models/<file>\" for models/<file>.json";
+      return "unknown mesh " + Quoted(name) + ": name a primitive (" + PrimitiveNames() +
+             ") or a model, \"models/<file>\" for models/<file>.json";
     case AssetName::Sprite:
       if (SpriteAtlas::Game().Find(name)) return {};
       return "unknown sprite " + Quoted(name) + " (the atlas has " + SpriteNames() + ")";

@@ -223,6 +223,7 @@ bool SameName(std::string_view a, std::string_view b) {
 template <size_t N>
 TableCheck CheckTable(sqlite3* db, const char* table, const Column (&expected)[N], int& code,
                       std::string& reason) {
+  reason.clear();  // it is this check's own failure signal below
   std::string sql = std::string("PRAGMA table_info(") + table + ")";
   Statement info(db, sql.c_str());
   if (info.code() != SQLITE_OK) {
