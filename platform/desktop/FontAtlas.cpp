@@ -152,7 +152,7 @@ bool FontAtlas::Load(std::string_view text, std::string& error) {
 
 bool FontAtlas::Make(std::string_view text, bool cached, std::string& error) {
   const std::set<char32_t> codePoints = CodePoints(text);
-  const std::uint64_t key = CacheKey(codePoints);
+  const std::uint64_t key = cached ? CacheKey(codePoints) : 0;
   if (cached && CacheFiles::Load(kCacheName, key, [this](auto bytes) { return Decode(bytes); }))
     return true;
 

@@ -2,8 +2,9 @@
 // Glyphs of the shipped system fonts, rasterised with stb_truetype into one coverage
 // atlas: DejaVu Sans (regular and bold) for Latin, Greek and Cyrillic, Droid Sans Fallback
 // for what DejaVu lacks (Japanese, Chinese). Baked at one size and scaled to any size.
-// The game's atlas is kept in the cache folder (see CacheFiles) under a key of the fonts'
-// bytes and the characters, so a start with an unchanged font and table loads it instead.
+// The game's atlas is kept in the cache folder (see CacheFiles) under a key of each font
+// file's path, size and modification time and of the characters, so a start with unchanged
+// fonts and table loads it instead.
 //
 //   FontAtlas atlas;
 //   std::string error;
