@@ -1,17 +1,23 @@
 #include "world/Item.h"
 
+#include <algorithm>
+
+#include "core/Data.h"
+#include "core/Game.h"
 #include "creatures/Character.h"
 #include "platform/device/Device.h"
+#include "platform/math/Angles.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
+#include "world/World.h"
 
 namespace hatch {
 
 HATCH_REGISTER(Item, [](auto& f) {
   f("type", &Item::type)("coll", &Item::coll)("model", &Item::model)("foods", &Item::foods)(
-      "hasInsects", &Item::hasInsects)("damage", &Item::damage)("obstacleIndex",
-                                                                &Item::obstacleIndex);
+      "hasInsects", &Item::hasInsects)("damage", &Item::damage)(
+      "obstacleIndex", &Item::obstacleIndex)("effect", &Item::effect);
 })
 
 namespace {
@@ -19,7 +25,47 @@ namespace {
 constexpr float kReleaseTime = 0.5f;  // all pieces are on their way within this
 constexpr float kPunchTime = 0.25f;
 
+constexpr int kBiomCap = 15;  // obstacles stop hardening after the 16th biome
+
+bool IsObstacle(ItemType type) {
+  return (type & (ItemType::FoodObstacle | ItemType::FoodBigObstacle | ItemType::Obstacle)) !=
+         ItemType::None;
+}
+
 }  // namespace
+
+void Item::Randomize() {
+  if (coll) coll->SetEnabled(true);
+  for (const Ref<MeshRenderer>& renderer : models)
+    if (renderer) renderer->gameObject().SetActive(true);
+  for (const Ref<Food>& food : foods)
+    if (food) food->gameObject().SetActive(false);
+  if (IsObstacle(type)) {
+    const World* world = Game::active() ? Game::active()->world.get() : nullptr;
+    SetObstacleHealth(world && world->isBonus);
+  }
+  if (health) health->Set(healthMax, healthMax);
+  Random& random = *Device::Current().random;
+  if (model) {
+    model->SetLocalScale(Vec3(random.Range(0.9f, 1.1f)));
+    model->SetLocalRotation(Euler(0.f, random.Range(0.f, 360.f), 0.f));
+  }
+  int m = static_cast<int>(foods.size());
+  if (m > 1) m -= random.Range(0, 2);
+  for (int j = 0; j < static_cast<int>(foods.size()); ++j) {
+    if (!foods[j]) continue;
+    foods[j]->gameObject().SetActive(j < m);
+    foods[j]->Randomize();
+  }
+  if (effect) effect->Play();
+}
+
+void Item::SetObstacleHealth(bool isBonus) {
+  const int b = std::min(Data::world() / 3, kBiomCap);
+  healthMax = (biomStep * b + obstacleStep * (obstacleIndex * (b / 2 + 1) + 1)) *
+              (type == ItemType::FoodBigObstacle ? 2 : 1);
+  if (isBonus) healthMax = std::max(healthMax / 2, 1);
+}
 
 void Item::TakeDamage(Character* source, const Vec3& point) {
   if (!alive()) return;
@@ -37,6 +83,7 @@ void Item::Kill(Character* source) {
   if (source && !hasInsects) ReleaseFood(*source);
   for (const Ref<MeshRenderer>& renderer : models)
     if (renderer) renderer->gameObject().SetActive(false);
+  if (effect) effect->Stop();
   Entity::Kill(source);
 }
 

@@ -8,12 +8,19 @@
 #include "creatures/Player.h"
 #include "platform/math/Numbers.h"
 #include "screens/Upgrade.h"
+#include "world/Item.h"
+#include "world/Tile.h"
 
 namespace hatch {
 
 HATCH_REGISTER(World, [](auto& f) {
-  f("enemyDifficulty", &World::enemyDifficulty)("enemyLevels", &World::enemyLevels)(
-      "isBonus", &World::isBonus);
+  f("biom", &World::biom)("land", &World::land)("tileCount", &World::tileCount)(
+      "centerTemplate", &World::centerTemplate)("tileTemplates", &World::tileTemplates)(
+      "items", &World::items)("enemyDifficulty", &World::enemyDifficulty)(
+      "enemyDistance", &World::enemyDistance)("enemyTemplate", &World::enemyTemplate)(
+      "enemyLevels", &World::enemyLevels)("isBonus", &World::isBonus)(
+      "gemTreasureMax", &World::gemTreasureMax)("goldTreasureMax", &World::goldTreasureMax)(
+      "levelUpMax", &World::levelUpMax)("magnetMax", &World::magnetMax);
 })
 
 namespace {

@@ -10,22 +10,43 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
+#include "world/WorldBiom.h"
 
 namespace hatch {
 
 class Enemy;
+class Item;
+class Tile;
 
 class World : public Component {
   HATCH_COMPONENT(World, Component)
 
  public:
-  float enemyDifficulty = 1.f;  // multiplier on every wave level
+  WorldBiom biom = WorldBiom::Field;     // the decoration every tile shows
+  Ref<Transform> land;                   // the ground plane, re-centred when far away
+  IVec2 tileCount{5, 5};                 // tiles along x and z
+  Ref<Tile> centerTemplate;              // the tile under the egg
+  std::vector<Ref<Tile>> tileTemplates;  // drawn by weight for every other cell
+  std::vector<Ref<Item>> items;          // what places are filled from
+  float enemyDifficulty = 1.f;           // multiplier on every wave level
+  float enemyDistance = 30.f;            // spawn distance scale
+  Ref<Enemy> enemyTemplate;
   // Level budget and size of each wave; set by AutoLevel.
   std::vector<int> enemyLevels;
   std::vector<int> enemyCounts;
-  bool isBonus = false;             // waves follow the creature's whole evolution
+  bool isBonus = false;  // waves follow the creature's whole evolution, obstacles are weaker
+  // Quotas: how many of each rare kind stand or were used in this world.
+  int gemTreasureCount = 0, gemTreasureMax = 1;
+  int goldTreasureCount = 0, goldTreasureMax = 4;
+  int levelUpCount = 0, levelUpMax = 2;
+  int magnetCount = 0, magnetMax = 1;
+  std::vector<Ref<Tile>> tiles;     // the ring
   std::vector<Ref<Enemy>> enemies;  // every enemy of every wave, in spawn order
-  int wave = -1;                    // the wave now fighting
+  float tilesTotalChance = 0.f;
+  int wave = -1;     // the wave now fighting
+  Vec2 step{0.f};    // size of the whole ring in world units
+  Vec3 center{0.f};  // the tile the ring is centred on
   bool enemiesAreActive = false;
 
   // Twice the level of the last wave; 0 while there are no waves.

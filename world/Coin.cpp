@@ -1,0 +1,7 @@
+#include "world/Coin.h"
+
+namespace hatch {
+
+HATCH_REGISTER(Coin, [](auto& f) { f("type", &Coin::type); })
+
+}  // namespace hatch
