@@ -7,11 +7,16 @@ namespace hatch {
 
 Backends::Backends(const Options& options, Runtime& runtime)
     : runtime_(runtime), store_(SqliteStore::OpenInDataDir(options.dataDir)) {
-  SetCurrentStore(store_.get());
+  if (options.world) {
+    scratch_ = std::make_unique<MemoryStore>();
+    SetCurrentStore(scratch_.get());
+  } else {
+    SetCurrentStore(store_.get());
+    // Reports land in the save file's events table, committed with the frame's writes.
+    Analytics::SetSink([this](const StoredEvent& event) { store_->AppendEvent(event); });
+  }
   // Writes of a frame land together, so a kill loses at most the frame in progress.
   commitHook_ = runtime.loop().AddHook(Phase::FrameEnd, [this] { store_->Commit(); });
-  // Reports land in the save file's events table, committed with the frame's writes.
-  Analytics::SetSink([this](const StoredEvent& event) { store_->AppendEvent(event); });
 
   DesktopDevice& device = Device::Defaults();
   if (options.seed) device.random.SetSeed(*options.seed);

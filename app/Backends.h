@@ -1,9 +1,11 @@
 #pragma once
 // The real platform services of a run, set up from the command line: the save file, the
-// device defaults (seed, language, network, assets folder) and the per-frame commit.
+// device defaults (seed, language, network, assets folder) and the per-frame commit. The world
+// view plays on a scratch store in memory, so it never touches the player's progress.
 #include <memory>
 
 #include "app/Options.h"
+#include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/time/Runtime.h"
 
@@ -22,6 +24,7 @@ class Backends {
  private:
   Runtime& runtime_;
   std::unique_ptr<SqliteStore> store_;
+  std::unique_ptr<MemoryStore> scratch_;
   int commitHook_ = 0;
 };
 

@@ -29,6 +29,14 @@ std::string AnAssetsFolder(const std::string& text) {
   return {};
 }
 
+std::string WorldIndex(const std::string& text) {
+  int index = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+  if (error != std::errc() || end != text.data() + text.size() || index < 0)
+    return "expected a world index, 0 or more (like --world 3), got \"" + text + "\"";
+  return {};
+}
+
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
@@ -48,6 +56,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   app.add_flag("--log-events", o.logEvents, "Print every analytics event");
   app.add_flag("--check-assets", o.checkAssets, "Load everything, print every error");
   app.add_flag("--gallery", o.gallery, "Show every creature kind at every stage");
+  app.add_option("--world", o.world, "Play world N on a scratch save, walking a circle")
+      ->check(CLI::Validator(WorldIndex, ""));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -19,6 +19,7 @@ struct Options {
   bool logEvents = false;
   bool checkAssets = false;
   bool gallery = false;
+  std::optional<int> world;  // the world view of this world index
 };
 
 // Parses argv; on --help or a bad command line prints and returns the exit code to stop with.

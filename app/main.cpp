@@ -9,6 +9,7 @@
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "app/gallery/Gallery.h"
+#include "app/worldview/WorldView.h"
 #include "platform/assets/AssetChecker.h"
 #include "platform/assets/LoadedAssets.h"
 #include "platform/desktop/DesktopHost.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (options.gallery && !ShowGallery()) return 1;
+  if (options.world && !ShowWorld(*options.world)) return 1;
   StartupStages::Process().Mark("assets");
   if (!host) return RunHeadless(runtime, options.frames.value_or(kOffscreenFrames));
   return host->Run(run);
