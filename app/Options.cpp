@@ -56,6 +56,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   app.add_flag("--log-events", o.logEvents, "Print every analytics event");
   app.add_flag("--check-assets", o.checkAssets, "Load everything, print every error");
   app.add_flag("--gallery", o.gallery, "Show every creature kind at every stage");
+  app.add_flag("--playground", o.playground, "Play the playground instead of the worlds");
   app.add_option("--world", o.world, "Play world N on a scratch save, walking a circle")
       ->check(CLI::Validator(WorldIndex, ""));
   try {

@@ -19,6 +19,7 @@ struct Options {
   bool logEvents = false;
   bool checkAssets = false;
   bool gallery = false;
+  bool playground = false;
   std::optional<int> world;  // the world view of this world index
 };
 

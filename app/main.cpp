@@ -9,6 +9,7 @@
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "app/gallery/Gallery.h"
+#include "app/playground/ShowPlayground.h"
 #include "app/worldview/WorldView.h"
 #include "platform/assets/AssetChecker.h"
 #include "platform/assets/LoadedAssets.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (options.gallery && !ShowGallery()) return 1;
+  if (options.playground && !ShowPlayground()) return 1;
   if (options.world && !ShowWorld(*options.world)) return 1;
   StartupStages::Process().Mark("assets");
   if (!host) return RunHeadless(runtime, options.frames.value_or(kOffscreenFrames));

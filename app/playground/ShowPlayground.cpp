@@ -1,0 +1,24 @@
+#include "app/playground/ShowPlayground.h"
+
+#include "core/Game.h"
+#include "platform/assets/TemplateLibrary.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "world/World.h"
+
+namespace hatch {
+
+bool ShowPlayground() {
+  Game* game = Game::active();
+  const GameObject* playground = Templates::Get("playground/playground");
+  World* world = playground ? playground->GetComponent<World>() : nullptr;
+  if (!game || !world) {
+    Log::Error("the playground needs the scene's Game and a playground/playground world");
+    return false;
+  }
+  // Before the Game's first frame, so it loads the playground as it would load a world.
+  game->worldTemplates = {world};
+  return true;
+}
+
+}  // namespace hatch
