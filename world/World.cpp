@@ -76,6 +76,10 @@ void World::AutoLevel() {
 
 // ---- waves ------------------------------------------------------------------------
 
+Enemy* World::boss() const {
+  return enemies.empty() ? nullptr : enemies.back().get();
+}
+
 void World::AddEnemies() {
   Game* game = Game::active();
   const std::size_t kinds = game ? game->creatureTemplates.size() : 0;
@@ -124,7 +128,7 @@ void World::NextWave() {
   auto start = [this](int next) {
     bool any = false;
     for (const Ref<Enemy>& enemy : enemies) {
-      if (!enemy || enemy->wave != next) continue;
+      if (!enemy || enemy->wave != next || !enemy->alive) continue;
       enemy->Chase();
       enemy->Toggle(enemiesAreActive);
       any = true;

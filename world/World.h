@@ -52,6 +52,8 @@ class World : public Behaviour {
   Vec3 center{0.f};  // the tile the ring is centred on
   bool enemiesAreActive = false;
 
+  // The single enemy of the last wave: the last in `enemies`, or null before they are built.
+  Enemy* boss() const;
   // Twice the level of the last wave; 0 while there are no waves.
   int maxLevel() const;
   // What each upgrade track is worth at this world index: its step × (world + 1).
