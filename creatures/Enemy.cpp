@@ -11,6 +11,7 @@
 #include "hud/Level.h"
 #include "platform/math/Angles.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/OwnerScope.h"
 #include "platform/scene/Transform.h"
 #include "screens/BossFight.h"
 #include "world/Treasure.h"
@@ -31,6 +32,7 @@ Player* ThePlayer() {
 }  // namespace
 
 void Enemy::Initialize(const Creature& creatureTemplate, const Spawn& spawn) {
+  OwnerScope scope(this);  // the world builds enemies inside the player's callbacks
   Character::Initialize(creatureTemplate);
   // Later members of a wave start slower and have a lower ceiling.
   const float a = 2.f * speedUp * static_cast<float>(spawn.index);
@@ -71,6 +73,7 @@ void Enemy::UpdateColor(int) {
 void Enemy::Chase() {
   Player* player = ThePlayer();
   if (!player || !creature) return;
+  OwnerScope scope(this);
   if (isBoss && level) level->Flip(0.f, false);
   speedFactor = startFactor;
   damage = std::max(1, player->damage * 3 / 4);

@@ -5,6 +5,8 @@
 #include "creatures/Enemy.h"
 #include "creatures/Player.h"
 #include "hud/Level.h"
+#include "platform/log/Log.h"
+#include "platform/scene/OwnerScope.h"
 #include "screens/BossFight.h"
 #include "tests/creatures/CreatureFixture.h"
 #include "world/Entity.h"
@@ -156,6 +158,7 @@ TEST_F(EnemyTest, AnEnemyBitesOnlyAPlayerOfALowerLevelAndLeavesTreasureAlone) {
   rival->type = Team::Enemy;  // not the player's team, so not "the player"
   EXPECT_TRUE(e.TryAttack(*rival));
 
+  LogCapture log;  // bare health bars, with no parts to draw
   auto entity = [](auto* component) -> Entity& {
     component->health =
         GameObject::Create("Bar", &component->transform())->template AddComponent<Progress>();
@@ -191,6 +194,22 @@ TEST_F(EnemyTest, ItsBadgeTurnsGreenWhileThePlayerMayEatItAndStopsListeningWhenD
   player().level->Set(1);
   EXPECT_TRUE(lesser()) << "a dead enemy's badge no longer follows the player";
   EXPECT_FALSE(e.IsInvoking("SpeedUp"));
+}
+
+// The world builds enemies from inside the player's hatch callback; what an enemy subscribes
+// is its own all the same, and outlives the player.
+TEST_F(EnemyTest, WhatAnEnemySubscribesIsItsOwnWhoeverBuildsIt) {
+  Enemy* e = nullptr;
+  {
+    OwnerScope scope(&player());
+    e = &Make({.startLevel = 1, .range = 10.f});
+  }
+  player().Destroy();
+  Frame();
+  e->Chase();
+  const float before = e->progress;
+  e->level->Set(40);
+  EXPECT_GT(e->progress, before) << "it still grows with its level";
 }
 
 }  // namespace
