@@ -13,8 +13,6 @@
 
 namespace hatch {
 
-class Level;
-
 class Enemy : public Character {
   HATCH_COMPONENT(Enemy, Character)
 
