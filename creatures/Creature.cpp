@@ -47,6 +47,12 @@ void Creature::Awake() {
     Log::Error(where + "evolvesCount: the stages add up to " + std::to_string(steps) +
                " steps but evolves lists " + std::to_string(evolves.size()) +
                "; shorten a stage or add organs");
+  // Each step of a stage is an enemy to eat, split over three waves.
+  for (std::size_t s = 0; s < evolvesCount.size(); ++s)
+    if (evolvesCount[s] < 3)
+      Log::Error(where + "evolvesCount[" + std::to_string(s) + "]: stage " + std::to_string(s) +
+                 " has " + std::to_string(evolvesCount[s]) +
+                 " steps, so a wave of its worlds would have no enemy; give it at least 3");
   if (growsChests && !tail)
     Log::Error(where + "tail: chests grow from the tail's end; give the body a Tail organ");
   for (std::size_t i = 0; i < organs.size(); ++i)

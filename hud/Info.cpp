@@ -1,5 +1,6 @@
 #include "hud/Info.h"
 
+#include "creatures/Enemy.h"
 #include "platform/tween/Tweens.h"
 
 namespace hatch {
@@ -11,6 +12,10 @@ void Info::ToggleEnemiesPanel(bool active) {
   Tweens::Kill(enemiesPanel.get());
   Tweens::Scale(*enemiesPanel, active ? 1.f : 0.f, 0.25f)
       .SetEase(active ? Ease::OutBack : Ease::InBack);
+}
+
+void Info::SetEnemies(const std::vector<Ref<Enemy>>& list) {
+  enemies = list;
 }
 
 }  // namespace hatch

@@ -6,7 +6,10 @@
 #include "creatures/Creature.h"
 #include "creatures/Enemy.h"
 #include "creatures/Player.h"
+#include "hud/Info.h"
+#include "platform/device/Device.h"
 #include "platform/math/Numbers.h"
+#include "platform/scene/Instantiate.h"
 #include "screens/Upgrade.h"
 #include "world/Item.h"
 #include "world/Tile.h"
@@ -71,23 +74,96 @@ void World::AutoLevel() {
   for (int i = 0; i < kWaves; ++i) enemyLevels[i] = GetWaveLevel(i);
 }
 
+// ---- waves ------------------------------------------------------------------------
+
+Enemy* World::boss() const {
+  return enemies.empty() ? nullptr : enemies.back().get();
+}
+
 void World::AddEnemies() {
-  // Spawning the waves around the player lands with the enemies themselves; until then the
-  // fight starts with none.
+  Game* game = Game::active();
+  const std::size_t kinds = game ? game->creatureTemplates.size() : 0;
+  // The enemy species changes every three worlds.
+  const Creature* kind =
+      kinds ? game->creatureTemplates[static_cast<std::size_t>(Data::world() / 3) % kinds].get()
+            : nullptr;
+  int g = 0;  // enemies over all waves
+  for (int w = 0; w < kWaves; ++w) {
+    const int total = w < static_cast<int>(enemyLevels.size()) ? enemyLevels[w] : 0;
+    const int c = w < static_cast<int>(enemyCounts.size()) ? enemyCounts[w] : 0;
+    const float b = Device::Current().random->Value() * 360.f;
+    for (int i = 0; i < c; ++i, ++g) {
+      const float fi = static_cast<float>(i), fc = static_cast<float>(c);
+      Enemy::Spawn spawn;
+      spawn.wave = w;
+      spawn.evolve = g + 1;
+      spawn.startLevel = RoundHalfEven(static_cast<float>(total) * 0.5f / fc);
+      if (i == c - 1) spawn.startLevel += total / 2;  // the last of a wave is the strongest
+      spawn.range =
+          enemyDistance *
+          ((fi / fc + static_cast<float>(w)) * 0.4f / static_cast<float>(kWaves - 1) + 0.6f);
+      spawn.angle = b + fi * 360.f / fc;
+      spawn.isBoss = w == kWaves - 1;
+      spawn.index = i;
+      if (kind) AddEnemy(*kind, spawn);
+    }
+  }
+  if (Info* hud = game ? game->info.get() : nullptr) hud->SetEnemies(enemies);
   wave = -1;
   enemiesAreActive = true;
+  NextWave();
+}
+
+void World::AddEnemy(const Creature& kind, const Enemy::Spawn& spawn) {
+  if (!enemyTemplate) return;
+  Enemy* enemy = Instantiate(*enemyTemplate, &transform());
+  enemy->Initialize(kind, spawn);
+  killListeners_[enemy] = enemy->onKill.AddListener([this](Character* c) { OnEnemyKill(c); }, this);
+  enemies.emplace_back(enemy);
+}
+
+void World::NextWave() {
+  for (const Ref<Enemy>& enemy : enemies)
+    if (enemy && enemy->wave == wave && enemy->alive) return;
+  auto start = [this](int next) {
+    bool any = false;
+    for (const Ref<Enemy>& enemy : enemies) {
+      if (!enemy || enemy->wave != next || !enemy->alive) continue;
+      enemy->Chase();
+      enemy->Toggle(enemiesAreActive);
+      any = true;
+    }
+    return any;
+  };
+  // A wave without enemies is passed over: no kill would ever end it.
+  do {
+    ++wave;
+  } while (!start(wave) && wave < kWaves - 1);
+}
+
+void World::OnEnemyKill(Character* creature) {
+  if (auto found = killListeners_.find(creature); found != killListeners_.end()) {
+    creature->onKill.RemoveListener(found->second);
+    killListeners_.erase(found);
+  }
+  Invoke("NextWave", 0.6f, &World::NextWave);
 }
 
 void World::ResetEnemies() {
-  for (const Ref<Enemy>& enemy : enemies)
-    if (enemy && enemy->alive && enemy->wave == wave && enemy->level)
-      enemy->level->Set(enemy->startLevel);
+  for (const Ref<Enemy>& enemy : enemies) {
+    if (!enemy || !enemy->alive || enemy->wave != wave) continue;
+    if (enemy->level) enemy->level->Set(enemy->startLevel);
+    enemy->Chase();
+  }
 }
 
 void World::Toggle(bool active) {
   enemiesAreActive = active;
-  for (const Ref<Enemy>& enemy : enemies)
-    if (enemy) enemy->Toggle(active);
+  for (const Ref<Enemy>& enemy : enemies) {
+    if (!enemy) continue;
+    enemy->Toggle(active);
+    enemy->ActivateSpeedUp(active);
+  }
 }
 
 bool World::oldEyes() {

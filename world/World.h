@@ -1,26 +1,29 @@
 #pragma once
 // `World`: the world being played. What exists so far: the three waves' sizes and levels
 // (`AutoLevel`, from the world index and the upgrade tracks), the level that counts as fully
-// grown (`maxLevel`), its transform, where dead characters are parked, and freezing and
-// releasing its enemies. The tile ring and spawning the waves around the player join it later.
+// grown (`maxLevel`), its transform, where dead characters are parked, and the enemy waves:
+// all built at once when the egg breaks, each sent to chase the player 0.6 s after the last
+// of the wave before it died, all frozen and released together. The tile ring joins it later.
 //
 //   world->AutoLevel();                       // by the player, in its egg
 //   const int max = Game::active()->world->maxLevel();
+//   world->AddEnemies();                      // wave 0 chases at once
 //   world->Toggle(false);                     // every enemy frozen
+#include <unordered_map>
 #include <vector>
 
-#include "platform/scene/Component.h"
+#include "creatures/Enemy.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Behaviour.h"
 #include "world/WorldBiom.h"
 
 namespace hatch {
 
-class Enemy;
 class Item;
 class Tile;
 
-class World : public Component {
-  HATCH_COMPONENT(World, Component)
+class World : public Behaviour {
+  HATCH_COMPONENT(World, Behaviour)
 
  public:
   WorldBiom biom = WorldBiom::Field;     // the decoration every tile shows
@@ -49,6 +52,8 @@ class World : public Component {
   Vec3 center{0.f};  // the tile the ring is centred on
   bool enemiesAreActive = false;
 
+  // The single enemy of the last wave: the last in `enemies`, or null before they are built.
+  Enemy* boss() const;
   // Twice the level of the last wave; 0 while there are no waves.
   int maxLevel() const;
   // What each upgrade track is worth at this world index: its step × (world + 1).
@@ -59,15 +64,25 @@ class World : public Component {
   int GetWaveLevel(int index) const;
   // Sizes and levels the three waves for the current player's creature.
   void AutoLevel();
-  // Starts the fight: the enemies go active, wave 0 first.
+  // Builds every enemy of the three waves, hidden, and sends wave 0 to chase.
   void AddEnemies();
-  // After a revive: the living enemies of the current wave get their starting level back.
+  // After a revive: the living enemies of the current wave get their starting level back and
+  // enter again around the player.
   void ResetEnemies();
+  // Freezes (false) or releases every enemy of every wave.
   void Toggle(bool active);
 
   // Persisted "OldEyes": every head shows the old-style eyes.
   static bool oldEyes();
   static void SetOldEyes(bool old);
+
+ private:
+  void AddEnemy(const Creature& kind, const Enemy::Spawn& spawn);
+  // Starts the wave after the current one once none of the current wave lives.
+  void NextWave();
+  void OnEnemyKill(Character* creature);
+
+  std::unordered_map<const Character*, int> killListeners_;  // each enemy's onKill subscription
 };
 
 }  // namespace hatch

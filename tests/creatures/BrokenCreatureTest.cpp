@@ -48,6 +48,9 @@ TEST(BrokenCreatures, TheCheckNamesTheFileTheObjectAndTheField) {
                                 "names no organ template"));
   EXPECT_THAT(report, HasSubstr("creatures/overgrown.json: Overgrown: Creature: evolvesCount: "
                                 "the stages add up to 3 steps but evolves lists 2"));
+  EXPECT_THAT(report, HasSubstr("creatures/overgrown.json: Overgrown: Creature: evolvesCount[1]: "
+                                "stage 1 has 2 steps, so a wave of its worlds would have no "
+                                "enemy; give it at least 3"));
   EXPECT_THAT(report, HasSubstr("creatures/lost.json: Lost: Creature.evolves[0]"));
 }
 
