@@ -1,5 +1,6 @@
 #pragma once
-// `Crystal`: the gem treasure; it throws gems instead of coins.
+// `Crystal`: the gem treasure. It opens like a chest but throws `count` gems, one gem each,
+// turned at random; gems do not count toward the treasure task.
 #include "world/Treasure.h"
 
 namespace hatch {
@@ -9,6 +10,8 @@ class Crystal : public Treasure {
 
  public:
   int count = 5;  // gems thrown
+
+  void DropCoins() override;
 };
 
 }  // namespace hatch
