@@ -76,8 +76,8 @@ void Currency::Add(int delta, Transform& start, Callback<void()> onComplete) {
   flight.Append(Tweens::Scale(start, 1.5f, 0.25f).SetEase(Ease::OutBack))
       .Append(Tweens::Scale(start, 0.f, 0.5f).SetEase(Ease::InBack))
       .Join(Tweens::Move(start, transform().position(), 0.5f))
-      .Append(Tweens::PunchScale(transform(), Vec3(kPunch), kPunch,
-                                 {.vibrato = 1, .elasticity = 1.f}))
+      .Append(
+          Tweens::PunchScale(transform(), Vec3(kPunch), kPunch, {.vibrato = 1, .elasticity = 1.f}))
       .AppendCallback([figure, home] {
         if (!figure) return;
         figure->SetLocalPosition(home);

@@ -13,7 +13,7 @@ HATCH_REGISTER(Coin, [](auto& f) { f("type", &Coin::type); })
 
 namespace {
 
-constexpr float kHop = 0.25f;     // seconds of the hop out, and of the flight in
+constexpr float kHop = 0.25f;       // seconds of the hop out, and of the flight in
 constexpr float kHopDelay = 0.25f;  // the largest random wait before the hop
 constexpr float kHopHeight = 2.f;
 

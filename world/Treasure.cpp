@@ -61,8 +61,8 @@ void Treasure::Kill(Character* source) {
                     .SetEase(Ease::InOutBack));
   open.AppendCallback([this] { DropCoins(); }).AppendInterval(kOpenWait);
   if (door)
-    open.Append(Tweens::RotateLocalBy(*door, Vec3(kLidAngle, 0.f, 0.f), kLidTime)
-                    .SetEase(Ease::InOutBack));
+    open.Append(
+        Tweens::RotateLocalBy(*door, Vec3(kLidAngle, 0.f, 0.f), kLidTime).SetEase(Ease::InOutBack));
   open.Append(Tweens::Scale(transform(), 0.f, kShrink).SetEase(Ease::InBack));
   open.OnComplete([this] { isOpen = false; });
 }
