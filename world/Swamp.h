@@ -2,6 +2,9 @@
 // `Swamp`: an item that cannot be damaged and slows every creature whose sensor holds it.
 // Overlapping swamps slow from entering the first until leaving the last, at the `slow` of
 // the first one entered. Creatures never attack a swamp.
+//
+//   // "world/items/swamp/swamp": a flat pool with a trigger collider, type Trap, slow 0.5
+//   sensor->OnTriggerEnter(*swamp->coll);  // the sensor raises onEnter: slowFactor = slow
 #include "world/Item.h"
 
 namespace hatch {
