@@ -16,6 +16,8 @@
 #include "platform/tween/Tweens.h"
 #include "world/Entity.h"
 #include "world/Food.h"
+#include "world/MagnetDetect.h"
+#include "world/Swamp.h"
 #include "world/World.h"
 
 namespace hatch {
@@ -64,6 +66,8 @@ void Character::Initialize(const Creature& creatureTemplate) {
 
 void Character::Toggle(bool active) {
   if (!gameObject().activeSelf()) return;
+  // A frozen creature's magnet holds its countdown.
+  if (auto* magnet = gameObject().GetComponentInChildren<MagnetDetect>()) magnet->Pause(!active);
   isAttacking = false;
   SetEnabled(active);
   if (body) body->isKinematic = !active;
@@ -162,7 +166,7 @@ bool Character::TryAttack(Character& other) {
 }
 
 bool Character::TryAttack(Entity& entity) {
-  if (!entity.alive()) return false;
+  if (!entity.alive() || dynamic_cast<const Swamp*>(&entity)) return false;
   if (entity.noTakeDamage) {
     entity.Kill(this);
     return true;

@@ -5,7 +5,9 @@
 
 namespace hatch {
 
-HATCH_REGISTER(Info, [](auto& f) { f("enemiesPanel", &Info::enemiesPanel); })
+HATCH_REGISTER(Info, [](auto& f) {
+  f("enemiesPanel", &Info::enemiesPanel)("money", &Info::money)("gems", &Info::gems);
+})
 
 void Info::ToggleEnemiesPanel(bool active) {
   if (!enemiesPanel) return;

@@ -1,5 +1,8 @@
 #pragma once
-// `Crystal`: the gem treasure; it throws gems instead of coins.
+// `Crystal`: the gem treasure. It opens like a chest but throws `count` gems, one gem each,
+// turned at random; gems do not count toward the treasure task.
+//
+//   crystal->Kill(player);  // gemTreasureMax - 1, then `count` gems fly into the gems wallet
 #include "world/Treasure.h"
 
 namespace hatch {
@@ -9,6 +12,8 @@ class Crystal : public Treasure {
 
  public:
   int count = 5;  // gems thrown
+
+  void DropCoins() override;
 };
 
 }  // namespace hatch

@@ -1,5 +1,6 @@
 #pragma once
-// `Magnet`: a boost that switches on the player's magnet for a while.
+// `Magnet`: a boost that switches on the eater's magnet (its `MagnetDetect`) for `duration`
+// seconds; the label shows that time as "mm:ss".
 #include "world/Boost.h"
 
 namespace hatch {
@@ -9,6 +10,9 @@ class Magnet : public Boost {
 
  public:
   int duration = 30;  // seconds the magnet runs
+
+  void OnEat(Character& character) override;
+  void OnEnable() override;
 };
 
 }  // namespace hatch

@@ -1,5 +1,10 @@
 #pragma once
-// `Treasure`: a chest that opens when the player breaks it and throws coins.
+// `Treasure`: a chest. Only a character that is not an enemy opens it: the lid swings open,
+// coins worth a share of the boss wave's level jump out and fly to the player, the lid shuts
+// and the chest shrinks away until its tile is refilled. An opened chest keeps its quota slot
+// for the rest of the world. It stands where its place put it.
+//
+//   treasure->Kill(player);  // opens, throws Coins(world->GetWaveLevel(2)) coins
 #include "world/Coin.h"
 #include "world/Item.h"
 
@@ -12,6 +17,22 @@ class Treasure : public Item {
   Ref<Transform> door;     // the lid
   Ref<Coin> coinTemplate;  // what it throws out
   bool isOpen = false;
+
+  // How a boss-wave level is paid out: `count` coins of `value` each.
+  struct CoinDrop {
+    int count;
+    int value;
+  };
+  static CoinDrop Coins(int bossLevel);
+
+  void Randomize() override;
+  void Kill(Character* source) override;
+  virtual void DropCoins();
+
+ protected:
+  // A coin from the pool on the treasure's tile, at the treasure, and where it should land.
+  Coin* TakeCoin();
+  Vec3 LandingPoint() const;
 };
 
 }  // namespace hatch
