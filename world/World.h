@@ -1,16 +1,22 @@
 #pragma once
-// `World`: the world being played. What exists so far: the three waves' sizes and levels
-// (`AutoLevel`, from the world index and the upgrade tracks), the level that counts as fully
-// grown (`maxLevel`), its transform, where dead characters are parked, and freezing and
-// releasing its enemies. The tile ring and spawning the waves around the player join it later.
+// `World`: the world being played. When its components first start it lays out a fixed ring
+// of tileCount tiles around the origin; every 0.25 s the ring re-centres on the tile nearest
+// the player, and tiles more than half a ring behind jump to the far side and refill over the
+// following frames, so the player walks on forever while the world never makes or destroys a
+// tile. Places draw their item templates here, within the quotas of the rare kinds. It also
+// sizes and levels the three waves (`AutoLevel`) and freezes or releases its enemies.
 //
 //   world->AutoLevel();                       // by the player, in its egg
-//   const int max = Game::active()->world->maxLevel();
+//   Item* templ = world->GetItemTemplate(place->types);  // null: the place stays empty
 //   world->Toggle(false);                     // every enemy frozen
+//
+// A world without tile templates, or whose weights add up to nothing, logs what to mend when
+// it wakes and plays on with the tiles it could make.
 #include <vector>
 
-#include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Behaviour.h"
+#include "world/ItemType.h"
 #include "world/WorldBiom.h"
 
 namespace hatch {
@@ -19,8 +25,8 @@ class Enemy;
 class Item;
 class Tile;
 
-class World : public Component {
-  HATCH_COMPONENT(World, Component)
+class World : public Behaviour {
+  HATCH_COMPONENT(World, Behaviour)
 
  public:
   WorldBiom biom = WorldBiom::Field;     // the decoration every tile shows
@@ -68,6 +74,33 @@ class World : public Component {
   // Persisted "OldEyes": every head shows the old-style eyes.
   static bool oldEyes();
   static void SetOldEyes(bool old);
+  // Stores oldEyes and re-dresses the eyes of the player and of every enemy.
+  void SetEyes(bool old);
+
+  // An item template whose kind the mask accepts, drawn from a random start in `items`; null
+  // when none fits or the first fitting one is a rare kind whose quota is full (the quota is
+  // taken here). ReturnItemTemplate gives back the quota of one never placed.
+  Item* GetItemTemplate(ItemType types);
+  void ReturnItemTemplate(ItemType type);
+  // The tile nearest `point` (the earlier on a tie), or null when there are none.
+  Tile* GetNearest(const Vec3& point) const;
+  // Destroys the world with its tiles, items and enemies.
+  void Destroy();
+
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void AddTiles();
+  Tile* GetTileTemplate();
+  void MoveTiles();
+  void CheckTiles() const;
+  // The count and max of a rare kind; both null for a kind without a quota.
+  struct Quota {
+    int* count = nullptr;
+    const int* max = nullptr;
+  };
+  Quota QuotaOf(ItemType type);
 };
 
 }  // namespace hatch
