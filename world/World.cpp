@@ -118,7 +118,9 @@ void World::CheckTiles() const {
                    "place's types");
     }
   };
-  if (centerTemplate) checkTile(centerTemplate.get(), "centerTemplate");
+  if (centerTemplate &&
+      std::find(tileTemplates.begin(), tileTemplates.end(), centerTemplate) == tileTemplates.end())
+    checkTile(centerTemplate.get(), "centerTemplate");
   for (std::size_t i = 0; i < tileTemplates.size(); ++i)
     checkTile(tileTemplates[i].get(), "tileTemplates[" + std::to_string(i) + "]");
 
