@@ -85,6 +85,17 @@ TEST_F(RingTest, TilesFarBehindThePlayerJumpToTheFarSide) {
   }
 }
 
+TEST_F(RingTest, TheGroundPlaneFollowsThePlayerOnceItIsFarAway) {
+  GameObject* ground = GameObject::Create("Land");
+  World& w = MakeRing({5, 5}, [ground](World& w) { w.land = &ground->transform(); });
+  for (const float x : {240.f, 260.f}) {
+    player().transform().SetPosition(Vec3(x, 0.f, 7.f));
+    rt.Advance(0.3f);
+  }
+  EXPECT_EQ(ground->transform().position(), Vec3(260.f, -0.01f, 7.f)) << "moved at 260, not 240";
+  EXPECT_EQ(w.land.get(), &ground->transform());
+}
+
 TEST_F(RingTest, TheNearestTileIsTheEarlierOnATie) {
   World& w = MakeRing({2, 1});
   ASSERT_EQ(w.tiles.size(), 2u);  // at x = -10 and 0
