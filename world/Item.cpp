@@ -24,6 +24,8 @@ namespace {
 
 constexpr float kReleaseTime = 0.5f;  // all pieces are on their way within this
 constexpr float kPunchTime = 0.25f;
+constexpr float kHitPunch = 8.f;   // degrees, when bitten
+constexpr float kBumpPunch = 4.f;  // degrees, when bumped into
 
 constexpr int kBiomCap = 15;  // obstacles stop hardening after the 16th biome
 
@@ -72,10 +74,17 @@ void Item::TakeDamage(Character* source, const Vec3& point) {
   Entity::TakeDamage(source, point);
   if (model) {
     Tweens::Kill(model.get(), true);
-    Tweens::PunchRotation(*model, Device::Current().random->OnUnitSphere() * 8.f, kPunchTime,
+    Tweens::PunchRotation(*model, Device::Current().random->OnUnitSphere() * kHitPunch, kPunchTime,
                           {.vibrato = 3, .elasticity = 1.f});
   }
   if (source && source->level && damage != 0) source->level->Add(-damage);
+}
+
+void Item::OnCollisionEnter(const Collision&) {
+  if (!alive() || !model) return;
+  Tweens::Kill(model.get(), true);
+  Tweens::PunchRotation(*model, Device::Current().random->OnUnitSphere() * kBumpPunch, kPunchTime,
+                        {.vibrato = 1, .elasticity = 1.f});
 }
 
 void Item::Kill(Character* source) {

@@ -2,7 +2,8 @@
 // `Item`: an entity standing on a tile. A hit punches its model and costs the attacker
 // `damage` levels (traps); when it is destroyed its collider goes off, its models hide, and
 // its food pieces fly one after another, within half a second, into the destroyer's mouth
-// (unless insects hide under it). The item itself stays on its tile, invisible.
+// (unless insects hide under it). The item itself stays on its tile, invisible. A body that
+// bumps into a standing item makes its model wobble.
 //
 //   item->Randomize();                       // placed on a tile
 //   item->TakeDamage(character, bitepoint);  // at zero health: item->Kill(character)
@@ -42,6 +43,8 @@ class Item : public Entity {
   void SetObstacleHealth(bool isBonus);
   void TakeDamage(Character* source, const Vec3& point) override;
   void Kill(Character* source) override;
+  // Anything bumping into a standing item makes its model wobble.
+  void OnCollisionEnter(const Collision& collision) override;
 
  private:
   void ReleaseFood(Character& eater);

@@ -1,20 +1,27 @@
 #pragma once
-// `World`: the world being played. What exists so far: the three waves' sizes and levels
-// (`AutoLevel`, from the world index and the upgrade tracks), the level that counts as fully
-// grown (`maxLevel`), its transform, where dead characters are parked, and the enemy waves:
-// all built at once when the egg breaks, each sent to chase the player 0.6 s after the last
-// of the wave before it died, all frozen and released together. The tile ring joins it later.
+// `World`: the world being played. When its components first start it lays out a fixed ring
+// of tileCount tiles around the origin; every 0.25 s the ring re-centres on the tile nearest
+// the player, and tiles more than half a ring behind jump to the far side and refill over the
+// following frames, so the player walks on forever while the world never makes or destroys a
+// tile. Places draw their item templates here, within the quotas of the rare kinds. It also
+// sizes and levels the three waves (`AutoLevel`), builds every enemy at once when the egg
+// breaks, sends each wave to chase the player 0.6 s after the last of the wave before it died,
+// and freezes or releases its enemies.
 //
 //   world->AutoLevel();                       // by the player, in its egg
-//   const int max = Game::active()->world->maxLevel();
+//   Item* templ = world->GetItemTemplate(place->types);  // null: the place stays empty
 //   world->AddEnemies();                      // wave 0 chases at once
 //   world->Toggle(false);                     // every enemy frozen
+//
+// A world without tile templates, or whose weights add up to nothing, logs what to mend when
+// it wakes and plays on with the tiles it could make.
 #include <unordered_map>
 #include <vector>
 
 #include "creatures/Enemy.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Behaviour.h"
+#include "world/ItemType.h"
 #include "world/WorldBiom.h"
 
 namespace hatch {
@@ -75,12 +82,38 @@ class World : public Behaviour {
   // Persisted "OldEyes": every head shows the old-style eyes.
   static bool oldEyes();
   static void SetOldEyes(bool old);
+  // Stores oldEyes and re-dresses the eyes of the player and of every enemy.
+  void SetEyes(bool old);
+
+  // An item template whose kind the mask accepts, drawn from a random start in `items`; null
+  // when none fits or the first fitting one is a rare kind whose quota is full (the quota is
+  // taken here). ReturnItemTemplate gives back the quota of one never placed.
+  Item* GetItemTemplate(ItemType types);
+  void ReturnItemTemplate(ItemType type);
+  // The tile nearest `point` (the earlier on a tie), or null when there are none.
+  Tile* GetNearest(const Vec3& point) const;
+  // Destroys the world with its tiles, items and enemies.
+  void Destroy();
+
+  void Awake() override;
+  void Start() override;
 
  private:
   void AddEnemy(const Creature& kind, const Enemy::Spawn& spawn);
   // Starts the wave after the current one once none of the current wave lives.
   void NextWave();
   void OnEnemyKill(Character* creature);
+
+  void AddTiles();
+  Tile* GetTileTemplate();
+  void MoveTiles();
+  void CheckTiles() const;
+  // The count and max of a rare kind; both null for a kind without a quota.
+  struct Quota {
+    int* count = nullptr;
+    const int* max = nullptr;
+  };
+  Quota QuotaOf(ItemType type);
 
   std::unordered_map<const Character*, int> killListeners_;  // each enemy's onKill subscription
 };
