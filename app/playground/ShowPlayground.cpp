@@ -8,9 +8,10 @@
 
 namespace hatch {
 
-bool ShowPlayground() {
+bool ShowPlayground(TemplateLibrary* library) {
   Game* game = Game::active();
-  const GameObject* playground = Templates::Get("playground/playground");
+  if (!library) library = TemplateLibrary::Current();
+  const GameObject* playground = library ? library->Load("playground/playground").root : nullptr;
   World* world = playground ? playground->GetComponent<World>() : nullptr;
   if (!game || !world) {
     Log::Error("the playground needs the scene's Game and a playground/playground world");

@@ -3,7 +3,10 @@
 // playground ("playground/playground") as its only world, in place of the shipped worlds.
 namespace hatch {
 
-// False (logged) when the scene has no Game or the template is missing.
-bool ShowPlayground();
+class TemplateLibrary;
+
+// False (logged) when the scene has no Game or the template is missing from `library` (by
+// default the current one).
+bool ShowPlayground(TemplateLibrary* library = nullptr);
 
 }  // namespace hatch

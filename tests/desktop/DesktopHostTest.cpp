@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "app/playground/ShowPlayground.h"
 #include "core/Game.h"
 #include "creatures/Player.h"
 #include "hud/Control.h"
@@ -56,6 +57,7 @@ class Host : public testing::GlFixture {
   DesktopHost host{rt};
   const bool hostOpened = host.Open({});
   LoadedAssets assets{rt, "assets"};  // tests run from the repository root
+  const bool onThePlayground = ShowPlayground();
 
   Transform& Part(const char* path) {
     Transform* part = rt.scene().Find("Playground")->transform().Find(path);

@@ -1,6 +1,7 @@
 #pragma once
 // The shipped assets and scene on a 1080 × 1920 screen, in a store of their own, driven frame
 // by frame: the first frame lets the scene's Game build its world and the player in its egg.
+// The world is the small playground unless a subclass asks for the shipped worlds.
 // Subclasses add what they drive; one that must hear the first frame sets up its listeners
 // before calling ShippedScene::SetUp.
 //
@@ -10,6 +11,7 @@
 
 #include <functional>
 
+#include "app/playground/ShowPlayground.h"
 #include "core/Data.h"
 #include "platform/assets/LoadedAssets.h"
 #include "platform/input/InputState.h"
@@ -25,8 +27,13 @@ class ShippedScene : public ::testing::Test {
     Data::ForgetCaches();  // the caches belong to the store of the last test
     ASSERT_TRUE(assets.errors().empty()) << assets.errors().front().ToString();
     rt.loop().Get<ScreenState>().SetSize(1080, 1920);
+    if (OnThePlayground()) {
+      ASSERT_TRUE(ShowPlayground(&assets.library()));
+    }
     Frame();
   }
+  // The shipped worlds lay out 25 tiles of items: most tests need only a few things about.
+  virtual bool OnThePlayground() const { return true; }
   void TearDown() override { Data::ForgetCaches(); }
 
   // One frame; `act` feeds its input.
