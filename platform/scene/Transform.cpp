@@ -10,12 +10,37 @@ namespace hatch {
 
 HATCH_REGISTER(Transform, [](auto&) {})
 
+namespace {
+// Stamps of moves, across every scene: a later move always has a larger stamp.
+std::uint64_t moves = 0;
+}  // namespace
+
 void Transform::Invalidate() {
-  hasChanged = true;
-  ++version_;
+  moved_ = ++moves;
+  MarkStale();
+}
+
+void Transform::MarkStale() {
   dirty_ = true;
   if (watcher_) watcher_->Moved(*this);
-  for (Transform* c : children_) c->Invalidate();
+  for (Transform* c : children_)
+    if (!c->dirty_ || c->watched_ > 0) c->MarkStale();
+}
+
+std::uint64_t Transform::Newest() const {
+  std::uint64_t newest = moved_;
+  for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->moved_);
+  return newest;
+}
+
+void Transform::SetWatcher(Watcher* watcher) {
+  const int delta = (watcher ? 1 : 0) - (watcher_ ? 1 : 0);
+  watcher_ = watcher;
+  if (delta != 0) AddWatched(delta);
+}
+
+void Transform::AddWatched(int delta) {
+  for (Transform* t = this; t; t = t->parent_) t->watched_ += delta;
 }
 
 void Transform::Recompute() const {
@@ -32,6 +57,7 @@ void Transform::Recompute() const {
     lossyScale_ = localScale_;
   }
   dirty_ = false;
+  inverseStale_ = true;
 }
 
 const Mat4& Transform::localToWorldMatrix() const {
@@ -40,7 +66,12 @@ const Mat4& Transform::localToWorldMatrix() const {
 }
 
 Mat4 Transform::worldToLocalMatrix() const {
-  return glm::inverse(localToWorldMatrix());
+  Recompute();
+  if (inverseStale_) {
+    inverse_ = glm::inverse(world_);
+    inverseStale_ = false;
+  }
+  return inverse_;
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
@@ -96,8 +127,14 @@ void Transform::SetEulerAngles(const Vec3& d) {
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-  SetPosition(p);
-  SetRotation(q);
+  if (parent_) {
+    localPosition_ = parent_->InverseTransformPoint(p);
+    localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
+  } else {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+  }
+  Invalidate();
 }
 
 Vec3 Transform::forward() const {
@@ -160,7 +197,8 @@ Vec3 Transform::TransformPoint(const Vec3& p) const {
   return Vec3(localToWorldMatrix() * Vec4(p, 1.f));
 }
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
-  return Vec3(worldToLocalMatrix() * Vec4(p, 1.f));
+  worldToLocalMatrix();
+  return Vec3(inverse_ * Vec4(p, 1.f));
 }
 Vec3 Transform::TransformDirection(const Vec3& d) const {
   return rotation() * d;
@@ -172,7 +210,8 @@ Vec3 Transform::TransformVector(const Vec3& v) const {
   return Vec3(localToWorldMatrix() * Vec4(v, 0.f));
 }
 Vec3 Transform::InverseTransformVector(const Vec3& v) const {
-  return Vec3(worldToLocalMatrix() * Vec4(v, 0.f));
+  worldToLocalMatrix();
+  return Vec3(inverse_ * Vec4(v, 0.f));
 }
 
 Transform* Transform::root() {
@@ -231,12 +270,20 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::DetachFromParent() {
   if (parent_) {
+    if (watched_ > 0)
+      for (Transform* t = parent_; t; t = t->parent_) t->watched_ -= watched_;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   } else {
     gameObject().scene().RemoveRoot(*this);
   }
   parent_ = nullptr;
+}
+
+void Transform::AttachTo(Transform& parent) {
+  parent_ = &parent;
+  parent.children_.push_back(this);
+  if (watched_ > 0) parent.AddWatched(watched_);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -246,9 +293,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vec3 worldScale = lossyScale();
   Scene& scene = gameObject().scene();
   DetachFromParent();
-  parent_ = parent;
   if (parent)
-    parent->children_.push_back(this);
+    AttachTo(*parent);
   else
     scene.AddRoot(*this);
   if (worldPositionStays) {
