@@ -45,10 +45,17 @@ void Transform::AddWatched(int delta) {
 
 void Transform::Recompute() const {
   if (!dirty_) return;
-  const Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.f), localScale_);
+  // Translation × rotation × scale written out: the same products as multiplying the three
+  // matrices, without the multiplications by zero and one.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  Mat4 local(Vec4(r[0] * localScale_.x, 0.f), Vec4(r[1] * localScale_.y, 0.f),
+             Vec4(r[2] * localScale_.z, 0.f), Vec4(localPosition_, 1.f));
   if (parent_) {
-    world_ = parent_->localToWorldMatrix() * local;
+    // Both are affine (last row 0 0 0 1), so the product's last row is too.
+    const Mat4& p = parent_->localToWorldMatrix();
+    for (int c = 0; c < 3; ++c)
+      world_[c] = p[0] * local[c][0] + p[1] * local[c][1] + p[2] * local[c][2];
+    world_[3] = p[0] * local[3][0] + p[1] * local[3][1] + p[2] * local[3][2] + p[3];
     worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
     lossyScale_ = parent_->lossyScale_ * localScale_;
   } else {
