@@ -64,7 +64,6 @@ void Transform::Recompute() const {
     lossyScale_ = localScale_;
   }
   dirty_ = false;
-  inverseStale_ = true;
 }
 
 const Mat4& Transform::localToWorldMatrix() const {
@@ -73,12 +72,7 @@ const Mat4& Transform::localToWorldMatrix() const {
 }
 
 Mat4 Transform::worldToLocalMatrix() const {
-  Recompute();
-  if (inverseStale_) {
-    inverse_ = glm::inverse(world_);
-    inverseStale_ = false;
-  }
-  return inverse_;
+  return glm::inverse(localToWorldMatrix());
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
@@ -204,8 +198,7 @@ Vec3 Transform::TransformPoint(const Vec3& p) const {
   return Vec3(localToWorldMatrix() * Vec4(p, 1.f));
 }
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
-  worldToLocalMatrix();
-  return Vec3(inverse_ * Vec4(p, 1.f));
+  return Vec3(worldToLocalMatrix() * Vec4(p, 1.f));
 }
 Vec3 Transform::TransformDirection(const Vec3& d) const {
   return rotation() * d;
@@ -217,8 +210,7 @@ Vec3 Transform::TransformVector(const Vec3& v) const {
   return Vec3(localToWorldMatrix() * Vec4(v, 0.f));
 }
 Vec3 Transform::InverseTransformVector(const Vec3& v) const {
-  worldToLocalMatrix();
-  return Vec3(inverse_ * Vec4(v, 0.f));
+  return Vec3(worldToLocalMatrix() * Vec4(v, 0.f));
 }
 
 Transform* Transform::root() {

@@ -127,9 +127,7 @@ class Transform final : public Component {
   Vec3 localScale_{1.f};
 
   mutable bool dirty_ = true;  // world values stale; then so are all below
-  mutable bool inverseStale_ = true;
   mutable Mat4 world_{1.f};
-  mutable Mat4 inverse_{1.f};
   mutable Quat worldRotation_ = kIdentity;
   mutable Vec3 lossyScale_{1.f};
 };
