@@ -7,6 +7,7 @@
 #include "core/Data.h"
 #include "creatures/Character.h"
 #include "creatures/Leg.h"
+#include "platform/assets/AuthoredProblem.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -30,34 +31,33 @@ HATCH_REGISTER(Creature, [](auto& f) {
 
 void Creature::Awake() {
   // What a body needs before it can live and evolve; each message says how to mend it.
-  const std::string where = gameObject().name + ": Creature: ";
-  if (!head) Log::Error(where + "head: a body needs a head; name its Head organ here");
+  if (!head) ReportAuthored(*this, "head", "a body needs a head; name its Head organ here");
   if (chests.empty() || !chests.front())
-    Log::Error(where + "chests: a body needs a chest; list its first Chest organ here");
+    ReportAuthored(*this, "chests", "a body needs a chest; list its first Chest organ here");
   bool growsChests = false;
   for (std::size_t i = 0; i < evolves.size(); ++i) {
     if (!evolves[i])
-      Log::Error(where + "evolves[" + std::to_string(i) +
-                 "]: names no organ template; give \"@creatures/organs/<name>\"");
+      ReportAuthored(*this, "evolves[" + std::to_string(i) + "]",
+                     "names no organ template; give \"@creatures/organs/<name>\"");
     else if (evolves[i]->type == OrganType::Chest)
       growsChests = true;
   }
   const int steps = std::accumulate(evolvesCount.begin(), evolvesCount.end(), 0);
   if (steps > static_cast<int>(evolves.size()))
-    Log::Error(where + "evolvesCount: the stages add up to " + std::to_string(steps) +
-               " steps but evolves lists " + std::to_string(evolves.size()) +
-               "; shorten a stage or add organs");
+    ReportAuthored(*this, "evolvesCount",
+                   "the stages add up to " + std::to_string(steps) + " steps but evolves lists " +
+                       std::to_string(evolves.size()) + "; shorten a stage or add organs");
   // Each step of a stage is an enemy to eat, split over three waves.
   for (std::size_t s = 0; s < evolvesCount.size(); ++s)
     if (evolvesCount[s] < 3)
-      Log::Error(where + "evolvesCount[" + std::to_string(s) + "]: stage " + std::to_string(s) +
-                 " has " + std::to_string(evolvesCount[s]) +
-                 " steps, so a wave of its worlds would have no enemy; give it at least 3");
+      ReportAuthored(*this, "evolvesCount[" + std::to_string(s) + "]",
+                     "stage " + std::to_string(s) + " has " + std::to_string(evolvesCount[s]) +
+                         " steps, so a wave of its worlds would have no enemy; give it at least 3");
   if (growsChests && !tail)
-    Log::Error(where + "tail: chests grow from the tail's end; give the body a Tail organ");
+    ReportAuthored(*this, "tail", "chests grow from the tail's end; give the body a Tail organ");
   for (std::size_t i = 0; i < organs.size(); ++i)
     if (!organs[i])
-      Log::Error(where + "organs[" + std::to_string(i) + "]: names no organ of this body");
+      ReportAuthored(*this, "organs[" + std::to_string(i) + "]", "names no organ of this body");
 }
 
 void Creature::Initialize(Character* owner) {

@@ -71,7 +71,7 @@ void IK::Solve() {
     const float bend =
         glm::degrees(a * reach > 0.f ? std::acos(std::clamp(cosine, 0.f, 1.f)) : 0.f);
     const float aim = SignedAngle(d, f, normal);
-    joint.SetLocalEulerAngles(Vec3(aim - bend, 0.f, 0.f));
+    joint.SetLocalRotation(AngleAxis(aim - bend, Vec3(1.f, 0.f, 0.f)));  // a pitch alone
   }
   joints[count - 1]->SetRotation(LookRotation(end - joints[count - 1]->position(), h));
   joints[count]->SetRotation(LookRotation(end + forward - joints[count]->position()));

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "creatures/Character.h"
 #include "creatures/Chest.h"
 #include "creatures/Creature.h"
-#include "platform/log/Log.h"
+#include "platform/assets/AuthoredProblem.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -43,13 +44,14 @@ bool Leg::Steps() const {
 void Leg::Awake() {
   Segment::Awake();
   // A limb without its chain or its points would only stand frozen: say what is missing.
-  const std::string name = gameObject().name;
   if (!ik || !ik->IsComplete())
-    Log::Error(name +
-               ": Leg: ik: a limb needs an IK chain with count + 1 joints and count "
-               "lengths and weights; add an IK component on its hip and name it here");
-  if (!hint || !anchor || !foot)
-    Log::Error(name + ": Leg: hint, anchor and foot must name children of the limb");
+    ReportAuthored(*this, "ik",
+                   "a limb needs an IK chain with count + 1 joints and count lengths and "
+                   "weights; add an IK component on its hip and name it here");
+  const std::pair<const Ref<Transform>&, const char*> points[] = {
+      {hint, "hint"}, {anchor, "anchor"}, {foot, "foot"}};
+  for (const auto& [point, field] : points)
+    if (!point) ReportAuthored(*this, field, "must name a child of the limb");
 }
 
 void Leg::OnEnable() {

@@ -2,6 +2,7 @@
 
 #include "creatures/Character.h"
 #include "creatures/Creature.h"
+#include "platform/math/Angles.h"
 #include "platform/math/SmoothDamp.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -68,12 +69,16 @@ void Segment::Follow() {
   if (!connect || !pivot) return;
   const Transform& leader = *connect;
   const Quat rotation = leader.rotation();
-  pivot->SetPosition(leader.position() + rotation * (positionDelta * leader.lossyScale().x));
+  const Vec3 position = leader.position() + rotation * (positionDelta * leader.lossyScale().x);
   forwardTarget = leader.forward() + rotation * (forwardDelta + shiftForward);
   const float dt = Time::deltaTime();
   if (dt > 0.f)
     forward = SmoothDamp(forward, forwardTarget, forwardVelocity, forwardTime, forwardSpeed, dt);
-  if (glm::dot(forward, forward) > 1e-10f) pivot->SetForward(forward);
+  // One move for both, so the limb below is made stale once.
+  if (glm::dot(forward, forward) > 1e-10f)
+    pivot->SetPositionAndRotation(position, LookRotation(forward, Vec3(0.f, 1.f, 0.f)));
+  else
+    pivot->SetPosition(position);
 }
 
 }  // namespace hatch

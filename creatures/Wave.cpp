@@ -11,7 +11,7 @@ namespace hatch {
 HATCH_REGISTER(Wave, [](auto& f) {
   f("segments", &Wave::segments)("frames", &Wave::frames)("rotations", &Wave::rotations)(
       "shifts", &Wave::shifts)("rotation", &Wave::rotation)("duration", &Wave::duration)(
-      "shift", &Wave::shift)("factor", &Wave::factor);
+      "shift", &Wave::shift)("factor", &Wave::factor)("curve", &Wave::curve);
 })
 
 void Wave::Awake() {

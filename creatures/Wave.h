@@ -19,11 +19,15 @@ class Wave : public Component {
   int frames = 1;               // cycle length in 60 Hz frames
   std::vector<Quat> rotations;  // one per frame of the cycle
   std::vector<int> shifts;      // per-segment frame offset
-  // How the tables were prepared; not read while playing.
+  // How the tables were prepared (tools/creature-templates bakes them); not read while
+  // playing. `curve` is the sway over one cycle as Hermite keys: x the time in the cycle
+  // (0 to 1), y the weight of `rotation`'s yaw at that time, z the slope there. Frame i
+  // turns a joint by `rotation`'s pitch and roll and by its yaw × curve(i / frames).
   Quat rotation = kIdentity;
   float duration = 2.f;
   float shift = 0.1f;
   float factor = 0.9f;
+  std::vector<Vec3> curve;
 
   void Activate(float time);
   void Awake() override;

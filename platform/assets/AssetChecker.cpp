@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/assets/AuthoredProblem.h"
 #include "platform/assets/LoadedAssets.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Instantiate.h"
@@ -10,8 +11,11 @@
 namespace hatch {
 namespace {
 
-// Objects must wake without logging errors.
-void CheckLog(const std::string& file, const LogCapture& log, AssetErrors& errors) {
+// Objects must wake without logging errors or finding fault with their own fields.
+void CheckWaking(const std::string& file, const LogCapture& log, const AuthoredProblems& problems,
+                 AssetErrors& errors) {
+  for (const AuthoredProblems::Entry& p : problems.entries())
+    errors.push_back({file, p.path, p.field, p.message});
   for (const LogEntry& entry : log.entries())
     if (entry.level == LogLevel::Error) errors.push_back({file, "", "", entry.message});
 }
@@ -25,9 +29,10 @@ int CheckAssets(const std::string& assetsDir, std::ostream& out) {
   AssetErrors errors;
   {
     LogCapture log;  // the scene wakes while it loads
+    AuthoredProblems problems;
     loaded.emplace(runtime, assetsDir);
     errors = loaded->errors();
-    CheckLog(kSceneFile, log, errors);
+    CheckWaking(kSceneFile, log, problems, errors);
   }
   TemplateLibrary& templates = loaded->library();
   for (const std::string& name : list.templates) {
@@ -35,8 +40,9 @@ int CheckAssets(const std::string& assetsDir, std::ostream& out) {
     if (!root) continue;
     const std::string file = name + ".json";
     LogCapture log;
+    AuthoredProblems problems;
     DestroyImmediate(Instantiate(*root));
-    CheckLog(file, log, errors);
+    CheckWaking(file, log, problems, errors);
   }
   PrintErrors(errors, out);
   if (errors.empty())

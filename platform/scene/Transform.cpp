@@ -10,20 +10,52 @@ namespace hatch {
 
 HATCH_REGISTER(Transform, [](auto&) {})
 
+namespace {
+// Stamps of moves, across every scene: a later move always has a larger stamp.
+std::uint64_t moves = 0;
+}  // namespace
+
 void Transform::Invalidate() {
-  hasChanged = true;
-  ++version_;
+  moved_ = ++moves;
+  MarkStale();
+}
+
+void Transform::MarkStale() {
   dirty_ = true;
   if (watcher_) watcher_->Moved(*this);
-  for (Transform* c : children_) c->Invalidate();
+  for (Transform* c : children_)
+    if (!c->dirty_ || c->watched_ > 0) c->MarkStale();
+}
+
+std::uint64_t Transform::Newest() const {
+  std::uint64_t newest = moved_;
+  for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->moved_);
+  return newest;
+}
+
+void Transform::SetWatcher(Watcher* watcher) {
+  const int delta = (watcher ? 1 : 0) - (watcher_ ? 1 : 0);
+  watcher_ = watcher;
+  if (delta != 0) AddWatched(delta);
+}
+
+void Transform::AddWatched(int delta) {
+  for (Transform* t = this; t; t = t->parent_) t->watched_ += delta;
 }
 
 void Transform::Recompute() const {
   if (!dirty_) return;
-  const Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.f), localScale_);
+  // Translation × rotation × scale written out: the same products as multiplying the three
+  // matrices, without the multiplications by zero and one.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  Mat4 local(Vec4(r[0] * localScale_.x, 0.f), Vec4(r[1] * localScale_.y, 0.f),
+             Vec4(r[2] * localScale_.z, 0.f), Vec4(localPosition_, 1.f));
   if (parent_) {
-    world_ = parent_->localToWorldMatrix() * local;
+    // Both are affine (last row 0 0 0 1), so the product's last row is too.
+    const Mat4& p = parent_->localToWorldMatrix();
+    for (int c = 0; c < 3; ++c)
+      world_[c] = p[0] * local[c][0] + p[1] * local[c][1] + p[2] * local[c][2];
+    world_[3] = p[0] * local[3][0] + p[1] * local[3][1] + p[2] * local[3][2] + p[3];
     worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
     lossyScale_ = parent_->lossyScale_ * localScale_;
   } else {
@@ -96,8 +128,14 @@ void Transform::SetEulerAngles(const Vec3& d) {
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-  SetPosition(p);
-  SetRotation(q);
+  if (parent_) {
+    localPosition_ = parent_->InverseTransformPoint(p);
+    localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
+  } else {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+  }
+  Invalidate();
 }
 
 Vec3 Transform::forward() const {
@@ -231,12 +269,20 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::DetachFromParent() {
   if (parent_) {
+    if (watched_ > 0)
+      for (Transform* t = parent_; t; t = t->parent_) t->watched_ -= watched_;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   } else {
     gameObject().scene().RemoveRoot(*this);
   }
   parent_ = nullptr;
+}
+
+void Transform::AttachTo(Transform& parent) {
+  parent_ = &parent;
+  parent.children_.push_back(this);
+  if (watched_ > 0) parent.AddWatched(watched_);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -246,9 +292,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vec3 worldScale = lossyScale();
   Scene& scene = gameObject().scene();
   DetachFromParent();
-  parent_ = parent;
   if (parent)
-    parent->children_.push_back(this);
+    AttachTo(*parent);
   else
     scene.AddRoot(*this);
   if (worldPositionStays) {

@@ -11,6 +11,15 @@ enum class Space { Self, World };
 
 // Position, rotation and scale of an object, local to its parent; world values are derived
 // and cached until something above or here changes.
+//
+// Moving a transform marks it and its subtree stale and stops at parts already stale (their
+// subtrees are stale too); a world read recomputes only the chain above the one read. So a
+// chain of joints that is moved and read a joint at a time costs a step per joint, not a
+// walk of the whole limb below each one. `version()` is the newest move along the chain
+// above, read on demand.
+//
+//   t.SetPositionAndRotation(p, q);  // one move, not two
+//   if (t.version() != seen) { seen = t.version(); Mirror(t.localToWorldMatrix()); }
 class Transform final : public Component {
   HATCH_COMPONENT(Transform, Component)
 
@@ -70,12 +79,13 @@ class Transform final : public Component {
   const Mat4& localToWorldMatrix() const;
   Mat4 worldToLocalMatrix() const;
 
-  // Set whenever this transform or one above it moves; whoever mirrors poses (physics,
-  // rendering) clears it after reading.
-  bool hasChanged = false;
+  // True once this transform or one above it has moved since the last ClearChanged; for a
+  // single mirror of the pose, which clears it after reading.
+  bool hasChanged() const { return Newest() != changedSeen_; }
+  void ClearChanged() { changedSeen_ = Newest(); }
   // Goes up whenever this transform or one above it moves; each mirror of the pose keeps the
-  // value it last read, so several can follow one transform.
-  std::uint32_t version() const { return version_; }
+  // value it last read, so several can follow one transform. A walk up the parents.
+  std::uint32_t version() const { return static_cast<std::uint32_t>(Newest()); }
 
   // Told at once whenever this transform or one above it moves, so a mirror of poses that
   // rarely move (the physics world's statics) waits to be told instead of looking at each
@@ -88,26 +98,35 @@ class Transform final : public Component {
     ~Watcher() = default;
   };
   Watcher* watcher() const { return watcher_; }
-  void SetWatcher(Watcher* watcher) { watcher_ = watcher; }
+  void SetWatcher(Watcher* watcher);
 
  private:
   friend class GameObject;
   friend class Scene;
   friend class Instantiator;
+  // This transform's own pose (or parent) changed.
   void Invalidate();
+  // This transform or one above moved: stale it, tell watchers, and go on down where there
+  // is something left to stale or to tell.
+  void MarkStale();
   void Recompute() const;
   void DetachFromParent();
+  void AttachTo(Transform& parent);
+  void AddWatched(int delta);
+  std::uint64_t Newest() const;
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  std::uint32_t version_ = 0;
+  std::uint64_t moved_ = 0;        // stamp of this transform's own last move
+  std::uint64_t changedSeen_ = 0;  // Newest() at the last ClearChanged
   Watcher* watcher_ = nullptr;
+  int watched_ = 0;     // watchers in this subtree, this one included
   int rootIndex_ = -1;  // position in the scene's root list while a root, else -1
   Vec3 localPosition_{0.f};
   Quat localRotation_ = kIdentity;
   Vec3 localScale_{1.f};
 
-  mutable bool dirty_ = true;
+  mutable bool dirty_ = true;  // world values stale; then so are all below
   mutable Mat4 world_{1.f};
   mutable Quat worldRotation_ = kIdentity;
   mutable Vec3 lossyScale_{1.f};

@@ -6,7 +6,10 @@
 #include "creatures/Segment.h"
 #include "creatures/Spin.h"
 #include "creatures/Wave.h"
+#include "platform/assets/AssetFiles.h"
+#include "platform/device/FileTextAssets.h"
 #include "platform/math/Angles.h"
+#include "platform/math/Numbers.h"
 #include "tests/creatures/CreatureFixture.h"
 #include "tests/support/ExpectNear.h"
 
@@ -82,6 +85,46 @@ TEST_F(SegmentTest, WavesAndSpinsStepTheirTablesByTheGameFrameFromRandomPhases) 
                            spin->rotations[(spin->shift + Game::frame) % 12]),
               1e-2f);
   }
+}
+
+// Each shipped wave keeps the inputs its table was baked from: the table is the curve's
+// sway of `rotation` over `duration` at 60 Hz, the segments `shift` of a cycle apart. A table
+// edited by hand, or a curve changed without baking again, shows here.
+TEST_F(SegmentTest, ShippedWaveTablesAreTheirCurvesBaked) {
+  auto curveAt = [](const std::vector<Vec3>& keys, float t) {
+    for (std::size_t k = 0; k + 1 < keys.size(); ++k) {
+      if (t > keys[k + 1].x) continue;
+      const float h = keys[k + 1].x - keys[k].x, u = (t - keys[k].x) / h;
+      return (2 * u * u * u - 3 * u * u + 1) * keys[k].y +
+             (u * u * u - 2 * u * u + u) * h * keys[k].z +
+             (-2 * u * u * u + 3 * u * u) * keys[k + 1].y + (u * u * u - u * u) * h * keys[k + 1].z;
+    }
+    return keys.back().y;
+  };
+  int waves = 0;
+  for (const std::string& name :
+       ListAssetFiles(FileTextAssets::DefaultAssetsDirectory()).templates) {
+    const GameObject* root = Templates::Get(name);
+    const Wave* wave = root ? root->GetComponent<Wave>() : nullptr;
+    if (!wave) continue;
+    SCOPED_TRACE(name);
+    ++waves;
+    ASSERT_GE(wave->curve.size(), 2u);
+    EXPECT_EQ(wave->frames, RoundHalfEven(wave->duration * 60.f));
+    ASSERT_EQ(wave->rotations.size(), static_cast<std::size_t>(wave->frames));
+    const Vec3 e = EulerAngles(wave->rotation);
+    for (int i = 0; i < wave->frames; ++i) {
+      const float c =
+          curveAt(wave->curve, static_cast<float>(i) / static_cast<float>(wave->frames));
+      const Vec3 got = EulerAngles(wave->rotations[i]), want(e.x, e.y * c, e.z);
+      for (int a = 0; a < 3; ++a) EXPECT_NEAR(DeltaAngle(got[a], want[a]), 0.f, 2e-3f) << i;
+    }
+    for (std::size_t k = 0; k < wave->shifts.size(); ++k)
+      EXPECT_EQ(
+          wave->shifts[k] - wave->shifts[0],
+          RoundHalfEven(static_cast<float>(k) * wave->shift * static_cast<float>(wave->frames)));
+  }
+  EXPECT_GT(waves, 10) << "the shipped tails";
 }
 
 TEST_F(SegmentTest, AnnotationPulsesWhileShownAndRestsAtScaleOneHidden) {

@@ -79,16 +79,75 @@ TEST_F(Transforms, LookAtRotateAndEulerAngles) {
 }
 
 TEST_F(Transforms, HasChangedAndTheVersionReachDescendants) {
-  parent.hasChanged = child.hasChanged = false;
+  parent.ClearChanged();
+  child.ClearChanged();
+  EXPECT_FALSE(child.hasChanged());
   const std::uint32_t parentVersion = parent.version(), childVersion = child.version();
   parent.SetLocalPosition({1, 0, 0});
-  EXPECT_TRUE(parent.hasChanged);
-  EXPECT_TRUE(child.hasChanged);
+  EXPECT_TRUE(parent.hasChanged());
+  EXPECT_TRUE(child.hasChanged());
   EXPECT_NE(parent.version(), parentVersion);
   EXPECT_NE(child.version(), childVersion);
   const std::uint32_t after = parent.version();
   child.SetLocalPosition({0, 1, 0});
   EXPECT_EQ(parent.version(), after);  // a child's move leaves its parent alone
+  // A second move above a child that is still stale from the first reaches it too.
+  child.ClearChanged();
+  const std::uint32_t stale = child.version();
+  parent.SetLocalPosition({2, 0, 0});
+  parent.SetLocalPosition({3, 0, 0});
+  EXPECT_TRUE(child.hasChanged());
+  EXPECT_NE(child.version(), stale);
+}
+
+// Moves and reads interleaved down a chain, as a limb's solver does them: every read sees
+// every move above it, whichever parts were read or left stale in between.
+TEST_F(Transforms, InterleavedMovesAndReadsDownAChain) {
+  Transform& grandchild = GameObject::Create("grandchild", &child)->transform();
+  child.SetLocalPosition({0, 0, 1});
+  grandchild.SetLocalPosition({0, 0, 1});
+  ExpectNear(grandchild.position(), {0, 0, 2});
+  parent.SetLocalRotation(Euler(0, 90, 0));  // child and grandchild stale
+  ExpectNear(parent.forward(), {1, 0, 0});   // only the parent read back
+  parent.SetLocalPosition({0, 5, 0});        // stale below already: the walk stops there
+  ExpectNear(child.position(), {1, 5, 0});   // child clean, grandchild stale
+  child.SetLocalRotation(Euler(0, 90, 0));
+  ExpectNear(grandchild.position(), {1, 5, -1});
+  grandchild.SetPositionAndRotation({7, 0, 0}, Euler(0, 45, 0));
+  ExpectNear(grandchild.position(), {7, 0, 0});
+  EXPECT_NEAR(grandchild.eulerAngles().y, 45.f, 1e-3f);
+  parent.SetLocalScale(Vec3(2));
+  ExpectNear(parent.InverseTransformPoint(grandchild.position()),
+             Vec3(parent.worldToLocalMatrix() * Vec4(grandchild.position(), 1.f)));
+  ExpectNear(child.InverseTransformPoint(grandchild.position()), grandchild.localPosition());
+}
+
+struct CountingWatcher final : Transform::Watcher {
+  int moves = 0;
+  void Moved(Transform&) override { ++moves; }
+};
+
+// A watcher hears every move above it, even below parts already stale, and follows its
+// transform to a new parent.
+TEST_F(Transforms, WatchersHearEveryMoveAboveThem) {
+  Transform& leaf = GameObject::Create("leaf", &child)->transform();
+  Transform& other = GameObject::Create("other")->transform();
+  CountingWatcher watcher;
+  leaf.SetWatcher(&watcher);
+  parent.SetLocalPosition({1, 0, 0});
+  parent.SetLocalPosition({2, 0, 0});  // child and leaf still stale from the first
+  child.SetLocalPosition({0, 1, 0});
+  EXPECT_EQ(watcher.moves, 3);
+  leaf.SetParent(&other);  // the move of the reparenting itself
+  EXPECT_EQ(watcher.moves, 4);
+  parent.SetLocalPosition({3, 0, 0});
+  EXPECT_EQ(watcher.moves, 4);
+  other.SetLocalPosition({0, 0, 1});
+  other.SetLocalPosition({0, 0, 2});
+  EXPECT_EQ(watcher.moves, 6);
+  leaf.SetWatcher(nullptr);
+  other.SetLocalPosition({0, 0, 3});
+  EXPECT_EQ(watcher.moves, 6);
 }
 
 }  // namespace
