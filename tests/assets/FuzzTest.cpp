@@ -66,6 +66,20 @@ std::string Mutate(const std::string& text, std::mt19937& rng) {
   return s;
 }
 
+// The pristine files with one of them replaced by its mutant: no copy of the rest per mutant.
+class OneFileMutated final : public TextAssets {
+ public:
+  OneFileMutated(const TextAssets& pristine, std::string file, std::string mutant)
+      : pristine_(pristine), file_(std::move(file)), mutant_(std::move(mutant)) {}
+  std::optional<std::string> Read(std::string_view path) const override {
+    return path == file_ ? std::optional<std::string>(mutant_) : pristine_.Read(path);
+  }
+
+ private:
+  const TextAssets& pristine_;
+  std::string file_, mutant_;
+};
+
 void ExpectPlaceNamed(const AssetErrors& errors, const std::string& mutant) {
   for (const AssetError& e : errors) {
     EXPECT_FALSE(e.file.empty()) << mutant;
@@ -93,13 +107,13 @@ TEST_P(Fuzz, MutatedAssetsGiveErrorsOrValidTrees) {
     tried += kMutationsPerFile;
     const std::string original = *pristine.Read(file);
     for (int i = 0; i < kMutationsPerFile; ++i) {
-      MemoryTextAssets mutated = pristine;
       const std::string mutant = Mutate(original, rng);
-      mutated.Set(file, mutant);
+      const OneFileMutated mutated(pristine, file, mutant);
       Runtime runtime;
-      // Models only matter to renderers, which loading does not check: read them when mutated.
-      AssetErrors errors =
-          file.starts_with("models/") ? LoadModels(mutated, list.models) : AssetErrors{};
+      // Models only matter to renderers, which loading does not check: read the mutated one.
+      AssetErrors errors = file.starts_with("models/")
+                               ? LoadModels(mutated, {file.substr(0, file.size() - 5)})
+                               : AssetErrors{};
       TemplateLibrary templates(mutated, runtime.templates());
       bool usable = true;
       if (file == kSceneFile) {
