@@ -16,7 +16,7 @@ class WorldView : public Behaviour {
  public:
   float lapTime = 30.f;     // seconds of game time per circle
   float deflection = 0.9f;  // of the stick's radius: how fast it walks
-  float lift = 2.5f;        // the camera rig's offset, times this
+  float lift = 7.f;         // the camera rig's offset, times this
 
   void Start() override;
   void Update() override;
