@@ -6,14 +6,7 @@
 namespace hatch {
 namespace {
 
-constexpr int kCellLimit = 1 << 20;        // cell coordinates are kept in 21 bits each
 constexpr long kMostCellsPerQuery = 4096;  // past this a bounds query looks at every static
-
-std::uint64_t KeyOf(int x, int y, int z) {
-  constexpr std::uint64_t kMask = (1u << 21) - 1;
-  return ((static_cast<std::uint64_t>(x) & kMask) << 42) |
-         ((static_cast<std::uint64_t>(y) & kMask) << 21) | (static_cast<std::uint64_t>(z) & kMask);
-}
 
 bool RayMeets(const btVector3& from, const btBroadphaseRayCallback& callback,
               const btBroadphaseProxy& p, const btVector3& aabbMin, const btVector3& aabbMax) {
@@ -21,6 +14,11 @@ bool RayMeets(const btVector3& from, const btBroadphaseRayCallback& callback,
   btScalar t = 0;
   return btRayAabb2(from, callback.m_rayDirectionInverse, callback.m_signs, bounds, t, 0,
                     callback.m_lambda_max);
+}
+
+bool Meets(const btVector3& min, const btVector3& max, const CellTable::Entry& e) {
+  return min.x() <= e.max[0] && e.min[0] <= max.x() && min.y() <= e.max[1] && e.min[1] <= max.y() &&
+         min.z() <= e.max[2] && e.min[2] <= max.z();
 }
 
 }  // namespace
@@ -36,11 +34,16 @@ struct StaticGridBroadphase::StaticProxy : btDbvtProxy {
     leaf = &node;
     stage = -1;  // tells it from the tree's proxies
   }
+  CellTable::Entry entry() {
+    return {{m_aabbMin.x(), m_aabbMin.y(), m_aabbMin.z()},
+            {m_aabbMax.x(), m_aabbMax.y(), m_aabbMax.z()},
+            this};
+  }
   btDbvtNode node;
   CellRange cells{};
   bool large = false;
   std::size_t index = 0;    // in statics_
-  std::uint32_t stamp = 0;  // the last query that met it
+  std::uint32_t stamp = 0;  // the last ray that met it
 };
 
 StaticGridBroadphase::StaticGridBroadphase(int staticGroups, float cellSize, int largestSpan)
@@ -52,61 +55,64 @@ bool StaticGridBroadphase::IsStatic(const btBroadphaseProxy* proxy) const {
   return static_cast<const btDbvtProxy*>(proxy)->stage < 0;
 }
 
+int StaticGridBroadphase::CellOf(btScalar v) const {
+  constexpr float kLimit = CellTable::kCoordinateLimit;
+  return static_cast<int>(std::clamp(std::floor(v / cellSize_), -kLimit, kLimit - 1));
+}
+
 StaticGridBroadphase::CellRange StaticGridBroadphase::CellsOf(const btVector3& min,
                                                               const btVector3& max) const {
   CellRange r;
   for (int axis = 0; axis < 3; ++axis) {
-    const auto cell = [&](btScalar v) {
-      const float c = std::floor(v / cellSize_);
-      return static_cast<int>(std::clamp(c, float(-kCellLimit), float(kCellLimit - 1)));
-    };
-    r.min[axis] = cell(min[axis]);
-    r.max[axis] = cell(max[axis]);
+    r.min[axis] = CellOf(min[axis]);
+    r.max[axis] = CellOf(max[axis]);
   }
   return r;
 }
 
+bool StaticGridBroadphase::IsLarge(const CellRange& cells) const {
+  for (int axis = 0; axis < 3; ++axis)
+    if (cells.max[axis] - cells.min[axis] >= largestSpan_) return true;
+  return false;
+}
+
+template <class Visit>
+void StaticGridBroadphase::ForEachCell(const CellRange& r, Visit&& visit) const {
+  for (int x = r.min[0]; x <= r.max[0]; ++x)
+    for (int y = r.min[1]; y <= r.max[1]; ++y)
+      for (int z = r.min[2]; z <= r.max[2]; ++z) visit(CellTable::KeyOf(x, y, z), x, y, z);
+}
+
 void StaticGridBroadphase::Bin(StaticProxy& p) {
   p.cells = CellsOf(p.m_aabbMin, p.m_aabbMax);
-  p.large = false;
-  for (int axis = 0; axis < 3; ++axis)
-    if (p.cells.max[axis] - p.cells.min[axis] >= largestSpan_) p.large = true;
+  p.large = IsLarge(p.cells);
   if (p.large) {
     large_.push_back(&p);
     return;
   }
-  const CellRange& r = p.cells;
-  for (int x = r.min[0]; x <= r.max[0]; ++x)
-    for (int y = r.min[1]; y <= r.max[1]; ++y)
-      for (int z = r.min[2]; z <= r.max[2]; ++z) cells_[KeyOf(x, y, z)].push_back(&p);
+  const CellTable::Entry entry = p.entry();
+  ForEachCell(p.cells, [&](std::uint64_t key, int, int, int) { cells_.Insert(key, entry); });
+  Widen(p);
+}
+
+void StaticGridBroadphase::Unbin(StaticProxy& p) {
+  if (p.large) {
+    *std::find(large_.begin(), large_.end(), &p) = large_.back();
+    large_.pop_back();
+    return;
+  }
+  ForEachCell(p.cells, [&](std::uint64_t key, int, int, int) { cells_.Erase(key, &p); });
+}
+
+void StaticGridBroadphase::Widen(const StaticProxy& p) {
   binnedMin_.setMin(p.m_aabbMin);
   binnedMax_.setMax(p.m_aabbMax);
   binnedCells_ = CellsOf(binnedMin_, binnedMax_);
 }
 
-void StaticGridBroadphase::Unbin(StaticProxy& p) {
-  const auto drop = [&p](std::vector<StaticProxy*>& list) {
-    auto at = std::find(list.begin(), list.end(), &p);
-    *at = list.back();
-    list.pop_back();
-  };
-  if (p.large) {
-    drop(large_);
-    return;
-  }
-  const CellRange& r = p.cells;
-  for (int x = r.min[0]; x <= r.max[0]; ++x)
-    for (int y = r.min[1]; y <= r.max[1]; ++y)
-      for (int z = r.min[2]; z <= r.max[2]; ++z) drop(cells_[KeyOf(x, y, z)]);
-}
-
 template <class Visit>
-void StaticGridBroadphase::ForEachNear(const btVector3& min, const btVector3& max, Visit&& visit) {
-  for (StaticProxy* p : large_)
-    if (p->stamp != query_) {
-      p->stamp = query_;
-      visit(*p);
-    }
+void StaticGridBroadphase::ForEachBinned(const btVector3& min, const btVector3& max,
+                                         Visit&& visit) {
   CellRange r = CellsOf(min, max);
   for (int axis = 0; axis < 3; ++axis) {  // no cell outside the binned bounds holds one
     r.min[axis] = std::max(r.min[axis], binnedCells_.min[axis]);
@@ -117,29 +123,33 @@ void StaticGridBroadphase::ForEachNear(const btVector3& min, const btVector3& ma
       long(r.max[0] - r.min[0] + 1) * (r.max[1] - r.min[1] + 1) * (r.max[2] - r.min[2] + 1);
   if (count > kMostCellsPerQuery) {
     for (auto& p : statics_)
-      if (p->stamp != query_) {
-        p->stamp = query_;
-        visit(*p);
-      }
+      if (!p->large && TestAabbAgainstAabb2(min, max, p->m_aabbMin, p->m_aabbMax)) visit(*p);
     return;
   }
-  for (int x = r.min[0]; x <= r.max[0]; ++x)
-    for (int y = r.min[1]; y <= r.max[1]; ++y)
-      for (int z = r.min[2]; z <= r.max[2]; ++z) {
-        auto cell = cells_.find(KeyOf(x, y, z));
-        if (cell == cells_.end()) continue;
-        for (StaticProxy* p : cell->second)
-          if (p->stamp != query_) {
-            p->stamp = query_;
-            visit(*p);
-          }
-      }
+  // A static met in several cells counts in one: the cell of the low corner of where the two
+  // overlap, which both cover.
+  ForEachCell(r, [&](std::uint64_t key, int x, int y, int z) {
+    cells_.ForEach(key, [&](const CellTable::Entry& e) {
+      if (!Meets(min, max, e)) return;
+      if (std::max(r.min[0], CellOf(e.min[0])) != x || std::max(r.min[1], CellOf(e.min[1])) != y ||
+          std::max(r.min[2], CellOf(e.min[2])) != z)
+        return;
+      visit(*static_cast<StaticProxy*>(e.item));
+    });
+  });
 }
 
-void StaticGridBroadphase::NextQuery() {
-  if (++query_ != 0) return;
+template <class Visit>
+void StaticGridBroadphase::ForEachNear(const btVector3& min, const btVector3& max, Visit&& visit) {
+  for (StaticProxy* p : large_)
+    if (TestAabbAgainstAabb2(min, max, p->m_aabbMin, p->m_aabbMax)) visit(*p);
+  ForEachBinned(min, max, visit);
+}
+
+void StaticGridBroadphase::NextRay() {
+  if (++ray_ != 0) return;
   for (auto& p : statics_) p->stamp = 0;  // wrapped round: no stamp may look current
-  query_ = 1;
+  ray_ = 1;
 }
 
 btBroadphaseProxy* StaticGridBroadphase::createProxy(const btVector3& aabbMin,
@@ -174,6 +184,7 @@ void StaticGridBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* 
   statics_.pop_back();
 }
 
+// A static that stays in the same cells only has its bounds rewritten there.
 void StaticGridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
                                    const btVector3& aabbMax, btDispatcher* dispatcher) {
   if (!IsStatic(proxy)) {
@@ -181,11 +192,21 @@ void StaticGridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aa
     return;
   }
   auto& p = *static_cast<StaticProxy*>(proxy);
-  Unbin(p);
+  const CellRange cells = CellsOf(aabbMin, aabbMax);
+  const bool same = !p.large && !IsLarge(cells) &&
+                    std::equal(cells.min, cells.min + 3, p.cells.min) &&
+                    std::equal(cells.max, cells.max + 3, p.cells.max);
+  if (!same) Unbin(p);
   p.m_aabbMin = aabbMin;
   p.m_aabbMax = aabbMax;
   p.node.volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
-  Bin(p);
+  if (same) {
+    const CellTable::Entry entry = p.entry();
+    ForEachCell(p.cells, [&](std::uint64_t key, int, int, int) { cells_.Update(key, entry); });
+    Widen(p);
+  } else {
+    Bin(p);
+  }
   tree_.m_needcleanup = true;  // pairs it left behind are dropped at the next step
 }
 
@@ -204,14 +225,8 @@ void StaticGridBroadphase::rayTest(const btVector3& rayFrom, const btVector3& ra
                                    btBroadphaseRayCallback& callback, const btVector3& aabbMin,
                                    const btVector3& aabbMax) {
   tree_.rayTest(rayFrom, rayTo, callback, aabbMin, aabbMax);
-  NextQuery();
-  const auto test = [&](StaticProxy& p) {
-    if (RayMeets(rayFrom, callback, p, aabbMin, aabbMax)) callback.process(&p);
-  };
-  for (StaticProxy* p : large_) {
-    p->stamp = query_;
-    test(*p);
-  }
+  for (StaticProxy* p : large_)
+    if (RayMeets(rayFrom, callback, *p, aabbMin, aabbMax)) callback.process(p);
   const btVector3 dir = rayTo - rayFrom;
   // Clip to where the swept bounds can meet a binned static.
   float t0 = 0, t1 = 1;
@@ -227,6 +242,7 @@ void StaticGridBroadphase::rayTest(const btVector3& rayFrom, const btVector3& ra
     t1 = std::min(t1, b);
   }
   if (t0 > t1) return;
+  NextRay();
   const float length = dir.length();
   const float dt = length > 0 ? cellSize_ / length : 1;
   for (float t = t0; t <= t1; t += dt) {
@@ -234,34 +250,31 @@ void StaticGridBroadphase::rayTest(const btVector3& rayFrom, const btVector3& ra
     btVector3 min = a, max = a;
     min.setMin(b);
     max.setMax(b);
-    ForEachNear(min + aabbMin, max + aabbMax, test);
+    ForEachBinned(min + aabbMin, max + aabbMax, [&](StaticProxy& p) {
+      if (p.stamp == ray_) return;  // met in an earlier piece of the segment
+      p.stamp = ray_;
+      if (RayMeets(rayFrom, callback, p, aabbMin, aabbMax)) callback.process(&p);
+    });
   }
 }
 
 void StaticGridBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                                     btBroadphaseAabbCallback& callback) {
   tree_.aabbTest(aabbMin, aabbMax, callback);
-  NextQuery();
-  ForEachNear(aabbMin, aabbMax, [&](StaticProxy& p) {
-    if (TestAabbAgainstAabb2(aabbMin, aabbMax, p.m_aabbMin, p.m_aabbMax)) callback.process(&p);
-  });
+  ForEachNear(aabbMin, aabbMax, [&](StaticProxy& p) { callback.process(&p); });
 }
 
 // The tree finds the pairs among moving proxies and drops parted ones; then every tree
-// proxy, moving or asleep, meets the statics in its cells.
+// proxy, moving or asleep, meets the statics in its cells. A pair already held skips the
+// filter: its answer was given when the pair began.
 void StaticGridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   tree_.calculateOverlappingPairs(dispatcher);
   btOverlappingPairCache& pairs = *tree_.getOverlappingPairCache();
   for (btDbvtProxy* stageRoot : tree_.m_stageRoots)
-    for (btDbvtProxy* proxy = stageRoot; proxy; proxy = proxy->links[1]) {
-      NextQuery();
-      const btVector3& min = proxy->m_aabbMin;
-      const btVector3& max = proxy->m_aabbMax;
-      ForEachNear(min, max, [&](StaticProxy& p) {
-        if (TestAabbAgainstAabb2(min, max, p.m_aabbMin, p.m_aabbMax))
-          pairs.addOverlappingPair(proxy, &p);
+    for (btDbvtProxy* proxy = stageRoot; proxy; proxy = proxy->links[1])
+      ForEachNear(proxy->m_aabbMin, proxy->m_aabbMax, [&](StaticProxy& p) {
+        if (!pairs.findPair(proxy, &p)) pairs.addOverlappingPair(proxy, &p);
       });
-    }
 }
 
 btOverlappingPairCache* StaticGridBroadphase::getOverlappingPairCache() {

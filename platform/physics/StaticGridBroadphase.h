@@ -1,10 +1,11 @@
 #pragma once
 // Bullet's broadphase with statics kept apart: moving proxies live in Bullet's tree broadphase,
-// static ones (the groups in `staticGroups`) in a hash grid of fixed cells. Each step every
-// tree proxy looks up the cells its bounds touch, so the work per moving proxy stays the same
-// however big the world gets, where a tree walk grows with its depth. Pairs go into the tree
-// broadphase's pair cache (and its filter), which also drops them once they part. Statics
-// never pair with statics. Ray and bounds queries see both sides.
+// static ones (the groups in `staticGroups`) in a hash grid of fixed cells that holds their
+// bounds. Each step every tree proxy looks up the cells its bounds touch, so the work per
+// moving proxy stays the same however big the world gets, where a tree walk grows with its
+// depth. New pairs go into the tree broadphase's pair cache (through its filter), which also
+// drops them once they part. Statics never pair with statics. Ray and bounds queries see both
+// sides.
 //
 //   StaticGridBroadphase broadphase(kStaticSolid | kStaticTrigger);
 //   btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
@@ -14,8 +15,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
+
+#include "platform/physics/CellTable.h"
 
 namespace hatch {
 
@@ -23,11 +25,12 @@ class StaticGridBroadphase final : public btBroadphaseInterface {
  public:
   // Cells are `cellSize` on a side; a static wider than `largestSpan` cells on any axis (a
   // ground plate) is kept in a short list that every query looks at.
-  explicit StaticGridBroadphase(int staticGroups, float cellSize = 4.f, int largestSpan = 8);
+  explicit StaticGridBroadphase(int staticGroups, float cellSize = 8.f, int largestSpan = 8);
   ~StaticGridBroadphase() override;
 
   btDbvtBroadphase& tree() { return tree_; }
   int staticCount() const { return static_cast<int>(statics_.size()); }
+  int cellCount() const { return cells_.cellCount(); }  // cells holding a static
 
   btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                  void* userPtr, int collisionFilterGroup, int collisionFilterMask,
@@ -55,11 +58,20 @@ class StaticGridBroadphase final : public btBroadphaseInterface {
   };
 
   bool IsStatic(const btBroadphaseProxy* proxy) const;
+  int CellOf(btScalar v) const;
   CellRange CellsOf(const btVector3& min, const btVector3& max) const;
+  bool IsLarge(const CellRange& cells) const;
+  // Calls `visit` for each cell of the range (clipped to the binned statics) with its key.
+  template <class Visit>
+  void ForEachCell(const CellRange& cells, Visit&& visit) const;
   void Bin(StaticProxy& p);
   void Unbin(StaticProxy& p);
-  void NextQuery();  // a new query: statics stamped before count as unmet
-  // Calls `visit` once per query for each static whose bounds may meet [min, max].
+  void Widen(const StaticProxy& p);  // the binned bounds take in p's
+  void NextRay();                    // statics stamped before count as unmet
+  // Calls `visit` once for each binned static (not a large one) whose bounds meet [min, max].
+  template <class Visit>
+  void ForEachBinned(const btVector3& min, const btVector3& max, Visit&& visit);
+  // The same for every static, large ones too.
   template <class Visit>
   void ForEachNear(const btVector3& min, const btVector3& max, Visit&& visit);
 
@@ -67,13 +79,13 @@ class StaticGridBroadphase final : public btBroadphaseInterface {
   int staticGroups_;
   float cellSize_;
   int largestSpan_;
-  std::unordered_map<std::uint64_t, std::vector<StaticProxy*>> cells_;
+  CellTable cells_;
   std::vector<StaticProxy*> large_;                    // too wide for the cells
   std::vector<std::unique_ptr<StaticProxy>> statics_;  // every static, in no order
   btVector3 binnedMin_{BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT};  // of the binned ones
   btVector3 binnedMax_{-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT};
   CellRange binnedCells_{{0, 0, 0}, {-1, -1, -1}};  // empty until one is binned
-  std::uint32_t query_ = 0;                         // stamps statics met in the current query
+  std::uint32_t ray_ = 0;                           // stamps statics met by the current ray
 };
 
 }  // namespace hatch
