@@ -11,7 +11,6 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/WorldText.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/Utf8.h"
 
 namespace hatch {
 namespace {
@@ -108,10 +107,11 @@ void EffectBatcher::AddSpritesAndTexts(const RenderRegistry& registry, const Cam
   sorted_.clear();
   for (const SpriteRenderer* s : registry.sprites.items())
     sorted_.push_back({depth(*s), s->sortingOrder, s, nullptr});
-  if (findGlyph)
+  if (font && findGlyph)
     for (const WorldText* t : registry.texts.items())
       if (!t->text.empty()) sorted_.push_back({depth(*t), 0, nullptr, t});
-  // All sprites, then all labels (one draw each): a label is always over its backing.
+  // All sprites, then all labels (one draw each, and one more each way between a label's
+  // icons and its glyphs): a label is always over its backing.
   // Within each, far first; on equal depth (layers of one bar) the higher order on top.
   std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
     if ((a.text != nullptr) != (b.text != nullptr)) return b.text != nullptr;
@@ -146,19 +146,25 @@ void EffectBatcher::AddSprite(const SpriteRenderer& sprite, const Vec3& position
 
 void EffectBatcher::AddText(const WorldText& text, const Vec3& position, const Vec3& right,
                             const Vec3& up) {
-  // Lay the line out in line heights, centred on the position.
-  AtlasQuad glyph;
-  float width = 0.f;
-  for (std::size_t i = 0; i < text.text.size();)
-    if (findGlyph(NextCodePoint(text.text, i), glyph)) width += glyph.advance;
-  float pen = -width * 0.5f;
-  for (std::size_t i = 0; i < text.text.size();) {
-    if (!findGlyph(NextCodePoint(text.text, i), glyph)) continue;
-    const Vec3 corner =
-        position + right * ((pen + glyph.offset.x) * text.size) + up * (glyph.offset.y * text.size);
-    AddQuad(corner, right * (glyph.size.x * text.size), up * (glyph.size.y * text.size),
-            glyph.uvMin, glyph.uvMax, text.color, EffectTexture::Font);
-    pen += glyph.advance;
+  AtlasQuad quad;
+  for (const PlacedGlyph& g : text.Glyphs(*font)) {
+    const float size = g.style.size;
+    const float alpha = g.style.color.a * text.color.a;
+    if (g.sprite >= 0) {
+      if (!findIcon || !findIcon(g.sprite, quad)) continue;
+      // As in UI labels: a square on the line's bottom, keeping the icon's own colours.
+      const Vec3 corner =
+          position + right * g.baseline.x + up * (g.baseline.y - font->Descent(size));
+      AddQuad(corner, right * size, up * size, quad.uvMin, quad.uvMax, {1.f, 1.f, 1.f, alpha},
+              EffectTexture::Sprites);
+      continue;
+    }
+    if (!findGlyph(g.codePoint, g.style.bold, quad) || quad.size.x <= 0.f) continue;
+    const Vec3 corner = position + right * (g.baseline.x + quad.offset.x * size) +
+                        up * (g.baseline.y + quad.offset.y * size);
+    const Color& c = g.style.color;
+    AddQuad(corner, right * (quad.size.x * size), up * (quad.size.y * size), quad.uvMin, quad.uvMax,
+            {c.r, c.g, c.b, alpha}, EffectTexture::Font);
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Builds the world-space triangles of everything that is not a mesh: trails, particles,
-// sprites, then text labels (each back to front), plus the physics debug lines. CPU only; the
-// buffers are reused from frame to frame.
+// sprites, then text labels with their rich-text icons (each back to front), plus the physics
+// debug lines. CPU only; the buffers are reused from frame to frame.
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -11,6 +11,7 @@
 namespace hatch {
 
 class Camera;
+class GlyphMetrics;
 class RenderRegistry;
 class SpriteRenderer;
 class WorldText;
@@ -32,21 +33,23 @@ struct EffectRun {
 };
 
 // A glyph's or sprite's place in its atlas: the uv of the quad's lower-left and
-// upper-right corners and, for glyphs, the quad relative to the pen (whose baseline runs
-// through the label's centre line, shifted as the atlas wants) in line heights, and the
-// pen's advance.
+// upper-right corners and, for glyphs, the quad relative to the pen on the baseline, per
+// unit of text size.
 struct AtlasQuad {
   Vec2 uvMin{0.f}, uvMax{1.f};
   Vec2 offset{0.f}, size{0.f};
-  float advance = 0.f;
 };
 
 class EffectBatcher {
  public:
   // Atlas lookups, set by whoever owns the atlases; without them sprites draw as plain
-  // rectangles and text is skipped.
+  // rectangles and text is skipped (without `font` or `findGlyph`) or drawn without its
+  // icons (without `findIcon`).
   std::function<bool(std::string_view sprite, AtlasQuad& quad)> findSprite;
-  std::function<bool(char32_t codepoint, AtlasQuad& quad)> findGlyph;
+  const GlyphMetrics* font = nullptr;  // lays labels out
+  std::function<bool(char32_t codepoint, bool bold, AtlasQuad& quad)> findGlyph;
+  // The icon of a rich-text "<sprite=N>" tag, on the sprite atlas.
+  std::function<bool(int index, AtlasQuad& quad)> findIcon;
 
   void Build(const RenderRegistry& registry, const Camera& camera, float now);
   void AddLines(const std::vector<DebugLine>& lines);

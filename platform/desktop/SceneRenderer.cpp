@@ -25,6 +25,13 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+bool Flipped(const SpriteAtlas::Sprite* sprite, AtlasQuad& quad) {
+  if (!sprite) return false;
+  quad.uvMin = {sprite->uvMin.x, sprite->uvMax.y};
+  quad.uvMax = {sprite->uvMax.x, sprite->uvMin.y};
+  return true;
+}
+
 }  // namespace
 
 bool SceneRenderer::Init(ShaderDialect dialect) {
@@ -46,24 +53,21 @@ void SceneRenderer::UseAtlases() {
   const SpriteAtlas& sprites = SpriteAtlas::Game();
   effectDrawer_.spriteTexture = sprites.CreateTexture();
   effects_.findSprite = [&sprites](std::string_view name, AtlasQuad& quad) {
-    const SpriteAtlas::Sprite* s = sprites.Find(name);
-    if (!s) return false;
-    quad.uvMin = {s->uvMin.x, s->uvMax.y};
-    quad.uvMax = {s->uvMax.x, s->uvMin.y};
-    return true;
+    return Flipped(sprites.Find(name), quad);
+  };
+  effects_.findIcon = [&sprites](int index, AtlasQuad& quad) {
+    return Flipped(sprites.RichTextSprite(index), quad);
   };
   const FontAtlas& font = FontAtlas::Game();
   effectDrawer_.fontTexture = font.CreateTexture();
-  // Glyphs sit on a baseline placed so the line's ink is centred on the label.
-  const float baseline = -(font.Ascent(1.f) - font.Descent(1.f)) * 0.5f;
-  effects_.findGlyph = [&font, baseline](char32_t codePoint, AtlasQuad& quad) {
-    const FontAtlas::Glyph* g = font.Find(codePoint, false);
+  effects_.font = &font;
+  effects_.findGlyph = [&font](char32_t codePoint, bool bold, AtlasQuad& quad) {
+    const FontAtlas::Glyph* g = font.Find(codePoint, bold);
     if (!g) return false;
     quad.uvMin = {g->uvMin.x, g->uvMax.y};
     quad.uvMax = {g->uvMax.x, g->uvMin.y};
-    quad.offset = g->quadMin + Vec2(0.f, baseline);
+    quad.offset = g->quadMin;
     quad.size = g->quadMax - g->quadMin;
-    quad.advance = g->advance;
     return true;
   };
 }

@@ -2,6 +2,7 @@
 
 #include "platform/render/RenderRegistry.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/RichText.h"
 
 namespace hatch {
 
@@ -11,6 +12,20 @@ HATCH_REGISTER(WorldText, [](auto& f) {
   f("size", &WorldText::size);
   f("faceCamera", &WorldText::faceCamera);
 })
+
+const std::vector<PlacedGlyph>& WorldText::Glyphs(const GlyphMetrics& font) const {
+  const Color rgb{color.r, color.g, color.b, 1.f};
+  if (layout_.font == &font && layout_.size == size && layout_.rgb == rgb && layout_.text == text)
+    return layout_.glyphs;
+  layout_.font = &font;
+  layout_.text = text;
+  layout_.size = size;
+  layout_.rgb = rgb;
+  // An empty box at the centre: every line is centred on it, the block too.
+  LayoutText(ParseRichText(text, {rgb, size, false}), font, UiRect{}, TextAlignment::Center, false,
+             layout_.glyphs);
+  return layout_.glyphs;
+}
 
 void WorldText::OnEnable() {
   JoinRenderList(&RenderRegistry::texts, this);

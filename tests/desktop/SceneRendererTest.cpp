@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/desktop/SceneRenderer.h"
@@ -9,6 +10,7 @@
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/WorldText.h"
 #include "platform/scene/Scene.h"
 #include "tests/desktop/GlFixture.h"
 
@@ -159,6 +161,33 @@ TEST_F(Rendering, AMeshReplacedInTheLibraryIsUploadedAgain) {
   Draw();
   const Rgb now = At(Picture(), edge);
   EXPECT_GT(now.g, now.r + 100);
+}
+
+TEST_F(Rendering, AWorldLabelDrawsItsCoinTagAsTheCoinIcon) {
+  light->shadows = false;
+  GameObject& delta = *GameObject::Create("delta");
+  delta.transform().SetPosition({0.f, 5.f, 0.f});
+  WorldText& label = *delta.AddComponent<WorldText>();
+  label.text = "<sprite=0>";
+  label.size = 2.f;
+  const auto goldIn = [&](const std::vector<std::uint8_t>& picture) {
+    // The icon is one line (2 units) square around the label's centre.
+    const Vec2 low = ScreenOf({-1.f, 5.f, 1.f}), high = ScreenOf({1.f, 5.f, -1.f});
+    int gold = 0;
+    for (int y = static_cast<int>(std::min(low.y, high.y)); y < std::max(low.y, high.y); ++y)
+      for (int x = static_cast<int>(std::min(low.x, high.x)); x < std::max(low.x, high.x); ++x) {
+        const Rgb p = Pixel(picture, x, y);
+        gold += p.r > 200 && p.g > 120 && p.b < 80;
+      }
+    return gold;
+  };
+  Draw();
+  const int gold = goldIn(Picture());
+  EXPECT_GT(gold, 100);
+  // Faded out, it is gone.
+  label.color.a = 0.f;
+  Draw();
+  EXPECT_EQ(goldIn(Picture()), 0);
 }
 
 TEST_F(Rendering, WithoutACameraTheFrameIsBlack) {
