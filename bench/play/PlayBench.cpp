@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/playground/BreakableBox.h"
+#include "app/playground/ShowPlayground.h"
 #include "bench/play/AllocationSources.h"
 #include "bench/support/AllocationCounter.h"
 #include "core/Game.h"
@@ -126,6 +127,8 @@ int Run(const std::string& assetsDir) {
     return 1;
   }
   rt.loop().Get<ScreenState>().SetSize(1080, 1920);
+  // The script plays the playground: its crate is what the clicks break.
+  if (!ShowPlayground()) return 1;
   Script script(rt, rt.loop().Get<InputState>());
   if (!script.Hatch()) {
     fmt::print(stderr, "the play button did not hatch the player\n");
