@@ -8,11 +8,17 @@
 namespace hatch {
 namespace {
 
+// The whole text as a whole number at least `min`, or nothing.
+std::optional<int> WholeNumber(const std::string& text, int min) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < min) return {};
+  return value;
+}
+
 // Each check returns what is wrong with the value, or nothing; CLI11 prefixes the option.
 std::string FrameCount(const std::string& text) {
-  int frames = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frames);
-  if (error != std::errc() || end != text.data() + text.size() || frames < 1)
+  if (!WholeNumber(text, 1))
     return "expected a whole number of frames, 1 or more (like --frames 300), got \"" + text + "\"";
   return {};
 }
@@ -30,9 +36,7 @@ std::string AnAssetsFolder(const std::string& text) {
 }
 
 std::string WorldIndex(const std::string& text) {
-  int index = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
-  if (error != std::errc() || end != text.data() + text.size() || index < 0)
+  if (!WholeNumber(text, 0))
     return "expected a world index, 0 or more (like --world 3), got \"" + text + "\"";
   return {};
 }

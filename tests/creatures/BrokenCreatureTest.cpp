@@ -22,17 +22,12 @@ using ::testing::StartsWith;
 // field, with what to do about it.
 TEST(BrokenCreatures, TheCheckNamesTheFileTheObjectAndTheField) {
   hatch::test::TempDir dir;
-  auto write = [&](const std::string& relative, const std::string& text) {
-    const auto path = dir.path() / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-  };
-  write("scene.json", R"({"objects": []})");
-  write("organs/leg.json", R"({"name": "LegNoChain", "components": [{"type": "Leg",
+  dir.Write("scene.json", R"({"objects": []})");
+  dir.Write("organs/leg.json", R"({"name": "LegNoChain", "components": [{"type": "Leg",
       "fields": {"type": "Leg"}}]})");
-  write("creatures/shapeless.json", R"({"name": "Shapeless", "components": [
+  dir.Write("creatures/shapeless.json", R"({"name": "Shapeless", "components": [
       {"type": "Creature", "fields": {"id": "Shapeless"}}]})");
-  write("creatures/overgrown.json", R"({"name": "Overgrown", "components": [
+  dir.Write("creatures/overgrown.json", R"({"name": "Overgrown", "components": [
       {"type": "Creature", "fields": {"id": "Overgrown", "head": "#Head:Head",
        "chests": ["#Chest:Chest"], "tail": "#Tail:Tail",
        "evolves": ["@organs/leg", null], "evolvesCount": [1, 2]}}],
@@ -41,7 +36,7 @@ TEST(BrokenCreatures, TheCheckNamesTheFileTheObjectAndTheField) {
                      {"name": "Arm", "components": [{"type": "Leg", "fields": {"type": "Arm",
                       "hint": "#Chest/Arm/Knee", "anchor": "#Chest/Arm/Knee"}}], "children": [{"name": "Knee"}]}]},
                    {"name": "Tail", "components": [{"type": "Tail"}]}]})");
-  write("creatures/lost.json", R"({"name": "Lost", "components": [
+  dir.Write("creatures/lost.json", R"({"name": "Lost", "components": [
       {"type": "Creature", "fields": {"evolves": ["@organs/nope"]}}]})");
   std::ostringstream out;
   EXPECT_EQ(CheckAssets(dir.path().string(), out), 1);

@@ -193,29 +193,24 @@ TEST_F(FillTest, OldEyesDressThePlayersHead) {
 // A world whose ring could fill nothing, named by file, object and field.
 TEST(BrokenWorlds, TheCheckNamesTheFileTheObjectAndTheField) {
   hatch::test::TempDir dir;
-  auto write = [&](const std::string& relative, const std::string& text) {
-    const auto path = dir.path() / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-  };
-  write("scene.json", R"({"objects": []})");
-  write("items/loose.json", R"({"name": "Loose", "components": [
+  dir.Write("scene.json", R"({"objects": []})");
+  dir.Write("items/loose.json", R"({"name": "Loose", "components": [
       {"type": "Item", "fields": {"type": "Food"}}]})");
-  write("items/spike.json", R"({"name": "Spike", "components": [
+  dir.Write("items/spike.json", R"({"name": "Spike", "components": [
       {"type": "Item", "fields": {"type": "Trap", "coll": "#:BoxCollider"}},
       {"type": "BoxCollider"}]})");
-  write("tiles/meadow.json", R"({"name": "Meadow", "components": [{"type": "Tile", "fields": {
+  dir.Write("tiles/meadow.json", R"({"name": "Meadow", "components": [{"type": "Tile", "fields": {
       "places": ["#P0:Place", "#P1:Place"]}}], "children": [
       {"name": "P0", "components": [{"type": "Place", "fields": {"types": ["Food"]}}]},
       {"name": "P1", "components": [{"type": "Place", "fields": {"types": ["Treasure"]}}]}]})");
-  write("tiles/dune.json", R"({"name": "Dune", "components": [{"type": "Tile", "fields": {
+  dir.Write("tiles/dune.json", R"({"name": "Dune", "components": [{"type": "Tile", "fields": {
       "weight": 0}}]})");
-  write("worlds/bare.json", R"({"name": "Bare", "components": [{"type": "World", "fields": {
+  dir.Write("worlds/bare.json", R"({"name": "Bare", "components": [{"type": "World", "fields": {
       "tileCount": [3, 3], "centerTemplate": "@tiles/meadow"}}]})");
-  write("worlds/weightless.json", R"({"name": "Weightless", "components": [
+  dir.Write("worlds/weightless.json", R"({"name": "Weightless", "components": [
       {"type": "World", "fields": {"tileCount": [3, 3], "centerTemplate": "@tiles/meadow",
        "tileTemplates": ["@tiles/dune"], "items": ["@items/loose", "@items/spike"]}}]})");
-  write("worlds/heavy.json", R"({"name": "Heavy", "components": [
+  dir.Write("worlds/heavy.json", R"({"name": "Heavy", "components": [
       {"type": "World", "fields": {"tileCount": [3, 3], "centerTemplate": "@tiles/meadow",
        "tileTemplates": ["@tiles/meadow"], "items": ["@items/loose"]}}]})");
   std::ostringstream out;
