@@ -78,7 +78,7 @@ void StaticGridBroadphase::Bin(StaticProxy& p) {
   const CellRange& r = p.cells;
   for (int x = r.min[0]; x <= r.max[0]; ++x)
     for (int y = r.min[1]; y <= r.max[1]; ++y)
-      for (int z = r.min[2]; z <= r.max[2]; ++z) cells_[KeyOf(x, y, z)].push_back(&p);
+      for (int z = r.min[2]; z <= r.max[2]; ++z) CellAt(KeyOf(x, y, z)).push_back(&p);
   binnedMin_.setMin(p.m_aabbMin);
   binnedMax_.setMax(p.m_aabbMax);
   binnedCells_ = CellsOf(binnedMin_, binnedMax_);
@@ -97,7 +97,23 @@ void StaticGridBroadphase::Unbin(StaticProxy& p) {
   const CellRange& r = p.cells;
   for (int x = r.min[0]; x <= r.max[0]; ++x)
     for (int y = r.min[1]; y <= r.max[1]; ++y)
-      for (int z = r.min[2]; z <= r.max[2]; ++z) drop(cells_[KeyOf(x, y, z)]);
+      for (int z = r.min[2]; z <= r.max[2]; ++z) {
+        const auto cell = cells_.find(KeyOf(x, y, z));
+        drop(cell->second);
+        // An emptied cell leaves the table, its node and list kept for the next new cell:
+        // statics that travel with the world (a recycled ring) stay on a bounded table and
+        // allocate nothing.
+        if (cell->second.empty()) spareCells_.push_back(cells_.extract(cell));
+      }
+}
+
+std::vector<StaticGridBroadphase::StaticProxy*>& StaticGridBroadphase::CellAt(std::uint64_t key) {
+  if (auto cell = cells_.find(key); cell != cells_.end()) return cell->second;
+  if (spareCells_.empty()) return cells_[key];
+  auto node = std::move(spareCells_.back());
+  spareCells_.pop_back();
+  node.key() = key;
+  return cells_.insert(std::move(node)).position->second;
 }
 
 template <class Visit>

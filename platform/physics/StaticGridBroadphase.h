@@ -58,6 +58,8 @@ class StaticGridBroadphase final : public btBroadphaseInterface {
   CellRange CellsOf(const btVector3& min, const btVector3& max) const;
   void Bin(StaticProxy& p);
   void Unbin(StaticProxy& p);
+  // The cell's list, in a spare node when the cell is new and one is kept.
+  std::vector<StaticProxy*>& CellAt(std::uint64_t key);
   void NextQuery();  // a new query: statics stamped before count as unmet
   // Calls `visit` once per query for each static whose bounds may meet [min, max].
   template <class Visit>
@@ -67,7 +69,9 @@ class StaticGridBroadphase final : public btBroadphaseInterface {
   int staticGroups_;
   float cellSize_;
   int largestSpan_;
-  std::unordered_map<std::uint64_t, std::vector<StaticProxy*>> cells_;
+  using Cells = std::unordered_map<std::uint64_t, std::vector<StaticProxy*>>;
+  Cells cells_;                                        // only cells that hold a static
+  std::vector<Cells::node_type> spareCells_;           // emptied cells' nodes, lists kept
   std::vector<StaticProxy*> large_;                    // too wide for the cells
   std::vector<std::unique_ptr<StaticProxy>> statics_;  // every static, in no order
   btVector3 binnedMin_{BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT};  // of the binned ones
