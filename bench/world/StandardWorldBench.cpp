@@ -3,6 +3,8 @@
 // the hatched player round its circle, and once the egg has broken every wave is sent to
 // chase at once, the later two as well. Every second (outside the timing) each living enemy
 // enters again on its ring around the player, so all of them chase and none reaches it.
+// The pool is first given as many parked items of each kind as stand on the ring, and the
+// measure begins after 90 s of play: the frames are those of a world that has run a while.
 // One iteration is one frame; its time is the frame's world logic (every stage but render),
 // split into the loop's stages: fixed steps (the physics step and the characters' movement),
 // Update (enemies, insects, items, sensing), calls and routines (recycling, filling tiles,
