@@ -185,7 +185,7 @@ Vec3 Character::LocalForward() const {
   return pivot ? transform().InverseTransformDirection(pivot->forward()) : Vec3(0.f, 0.f, 1.f);
 }
 
-void Character::Attack(Transform& target, Organ& organ, float delta, std::function<void()> onHit) {
+void Character::Attack(Transform& target, Organ& organ, float delta, Callback<void()> onHit) {
   if (!pivot || !creature) return;
   isAttacking = true;
   const float d = attackTime();

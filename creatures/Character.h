@@ -16,6 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Event.h"
 #include "platform/time/Behaviour.h"
+#include "platform/time/Callback.h"
 #include "platform/tween/Sequence.h"
 
 namespace hatch {
@@ -72,7 +73,7 @@ class Character : public Behaviour {
   virtual void Destroy();
 
   void OnLevelChange(int delta);
-  void Attack(Transform& target, Organ& organ, float delta, std::function<void()> onHit);
+  void Attack(Transform& target, Organ& organ, float delta, Callback<void()> onHit);
   void FastAttack(Character& target, float shift, float duration);
   void Pain(float shift, float duration);
   void Look(const Vec3& target, bool flipLevelPanel);

@@ -19,23 +19,55 @@ bool Listed(const std::vector<Ref<T>>& list, const T* item) {
 
 }  // namespace
 
+template <class Map>
+void Detect::Put(Map& map, std::vector<typename Map::node_type>& spare,
+                 const typename Map::key_type& key, typename Map::mapped_type value) {
+  if (auto found = map.find(key); found != map.end()) {
+    found->second = std::move(value);
+    return;
+  }
+  if (spare.empty()) {
+    map.emplace(key, std::move(value));
+    return;
+  }
+  typename Map::node_type node = std::move(spare.back());
+  spare.pop_back();
+  node.key() = key;
+  node.mapped() = std::move(value);
+  map.insert(std::move(node));
+}
+
+template <class Map>
+bool Detect::Take(Map& map, std::vector<typename Map::node_type>& spare,
+                  const typename Map::key_type& key) {
+  auto found = map.find(key);
+  if (found == map.end()) return false;
+  spare.push_back(map.extract(found));
+  return true;
+}
+
+template <class Map>
+void Detect::TakeAll(Map& map, std::vector<typename Map::node_type>& spare) {
+  while (!map.empty()) spare.push_back(map.extract(map.begin()));
+}
+
 void Detect::OnTriggerEnter(Collider& other) {
   if (auto* entity = other.GetComponent<Entity>()) {
     if (Listed(entities, entity)) return;
     entities.emplace_back(entity);
-    entityListeners_[entity] = {
-        entity->onKill.AddListener([this](Entity* e) { Remove(e); }, this),
-        entity->onClear.AddListener([this](Entity* e) { Remove(e); }, this)};
+    Put(entityListeners_, spareEntityNodes_, entity,
+        {entity->onKill.AddListener([this](Entity* e) { Remove(e); }, this),
+         entity->onClear.AddListener([this](Entity* e) { Remove(e); }, this)});
     entity->onEnter.Invoke(owner.get());
     return;
   }
   auto* character = other.GetComponentInParent<Character>();
   if (!character || character == owner.get() || Listed(creatures, character)) return;
   if ((owner && character->type == owner->type) || !character->alive) return;
-  colliders[character] = &other;
+  Put(colliders, spareColliderNodes_, character, Ref<Collider>(&other));
   creatures.emplace_back(character);
-  creatureListeners_[character] =
-      character->onKill.AddListener([this](Character* c) { RemoveCreature(c); }, this);
+  Put(creatureListeners_, spareCreatureNodes_, character,
+      character->onKill.AddListener([this](Character* c) { RemoveCreature(c); }, this));
 }
 
 void Detect::OnTriggerExit(Collider& other) {
@@ -56,7 +88,7 @@ void Detect::Remove(Entity* entity) {
   if (auto found = entityListeners_.find(entity); found != entityListeners_.end()) {
     entity->onKill.RemoveListener(found->second.kill);
     entity->onClear.RemoveListener(found->second.clear);
-    entityListeners_.erase(found);
+    Take(entityListeners_, spareEntityNodes_, entity);
   }
   std::erase(entities, Ref<Entity>(entity));
 }
@@ -64,26 +96,30 @@ void Detect::Remove(Entity* entity) {
 void Detect::RemoveCreature(Character* character) {
   if (auto found = creatureListeners_.find(character); found != creatureListeners_.end()) {
     character->onKill.RemoveListener(found->second);
-    creatureListeners_.erase(found);
+    Take(creatureListeners_, spareCreatureNodes_, character);
   }
   std::erase(creatures, Ref<Character>(character));
-  colliders.erase(character);
+  Take(colliders, spareColliderNodes_, character);
 }
 
 void Detect::Clear() {
-  for (const Ref<Character>& character : creatures)
-    if (character) character->onKill.RemoveListener(creatureListeners_[character.get()]);
+  for (const Ref<Character>& character : creatures) {
+    if (!character) continue;
+    if (auto found = creatureListeners_.find(character.get()); found != creatureListeners_.end())
+      character->onKill.RemoveListener(found->second);
+  }
   for (const Ref<Entity>& entity : entities) {
     if (!entity) continue;
-    const EntityListeners& ids = entityListeners_[entity.get()];
-    entity->onKill.RemoveListener(ids.kill);
-    entity->onClear.RemoveListener(ids.clear);
+    if (auto found = entityListeners_.find(entity.get()); found != entityListeners_.end()) {
+      entity->onKill.RemoveListener(found->second.kill);
+      entity->onClear.RemoveListener(found->second.clear);
+    }
   }
   creatures.clear();
   entities.clear();
-  colliders.clear();
-  creatureListeners_.clear();
-  entityListeners_.clear();
+  TakeAll(colliders, spareColliderNodes_);
+  TakeAll(creatureListeners_, spareCreatureNodes_);
+  TakeAll(entityListeners_, spareEntityNodes_);
 }
 
 }  // namespace hatch

@@ -1,7 +1,9 @@
 #pragma once
 // `Detect`: the sensor in every head. A trigger volume that lists the entities and the
 // characters of the other team within reach, in order of entry; killed or cleared ones
-// leave at once through their events, so the attack scan never sees them.
+// leave at once through their events, so the attack scan never sees them. Once its maps have
+// held as many as come at once, entering and leaving allocate nothing: a leaving one's map
+// nodes are kept and reused by the next to enter.
 //
 //   for (const Ref<Character>& prey : head->detect->creatures) ...
 #include <unordered_map>
@@ -38,8 +40,25 @@ class Detect : public Component {
   struct EntityListeners {
     int kill = 0, clear = 0;
   };
-  std::unordered_map<const Entity*, EntityListeners> entityListeners_;
-  std::unordered_map<const Character*, int> creatureListeners_;
+  using EntityMap = std::unordered_map<const Entity*, EntityListeners>;
+  using CreatureMap = std::unordered_map<const Character*, int>;
+  using ColliderMap = std::unordered_map<const Character*, Ref<Collider>>;
+  // Sets map[key] = value in a spare node when there is one.
+  template <class Map>
+  static void Put(Map& map, std::vector<typename Map::node_type>& spare,
+                  const typename Map::key_type& key, typename Map::mapped_type value);
+  // Removes `key`, keeping its node; false when it was not there.
+  template <class Map>
+  static bool Take(Map& map, std::vector<typename Map::node_type>& spare,
+                   const typename Map::key_type& key);
+  template <class Map>
+  static void TakeAll(Map& map, std::vector<typename Map::node_type>& spare);
+
+  EntityMap entityListeners_;
+  CreatureMap creatureListeners_;
+  std::vector<EntityMap::node_type> spareEntityNodes_;
+  std::vector<CreatureMap::node_type> spareCreatureNodes_;
+  std::vector<ColliderMap::node_type> spareColliderNodes_;
 };
 
 }  // namespace hatch

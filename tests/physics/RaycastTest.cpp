@@ -90,6 +90,33 @@ TEST_F(Raycasts, AMovedStaticColliderIsHitWhereItIsNow) {
   EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);
 }
 
+// As a recycled ring's items do: statics leap to fresh ground again and again, leaving their
+// old cells empty, while another stays; each is hit where it is and nowhere it was.
+TEST_F(Raycasts, StaticsLeapingToFreshGroundAreHitOnlyWhereTheyAre) {
+  GameObject* stay = Object("stays", {0, 0, 0});
+  Box(stay, Vec3(1.f));
+  GameObject* leapers[] = {Object("leaps", {50, 0, 0}), Object("leaps too", {50, 0, 30})};
+  for (GameObject* o : leapers) Box(o, Vec3(1.f));
+  Fixed(1);
+  RaycastHit hit;
+  const auto hitAt = [&](float x, float z) {
+    return Physics::Raycast({x, 5, z}, {0, -1, 0}, 10, Layers::kAllLayers, hit);
+  };
+  for (int leap = 1; leap <= 6; ++leap) {
+    const float x = 50.f + 40.f * static_cast<float>(leap);
+    leapers[0]->transform().SetPosition({x, 0, 0});
+    leapers[1]->transform().SetPosition({-x, 0, 30});
+    Fixed(1);
+    ASSERT_TRUE(hitAt(x, 0)) << "leap " << leap;
+    EXPECT_EQ(&hit.collider->gameObject(), leapers[0]);
+    ASSERT_TRUE(hitAt(-x, 30)) << "leap " << leap;
+    EXPECT_EQ(&hit.collider->gameObject(), leapers[1]);
+    EXPECT_FALSE(hitAt(x - 40.f, 0)) << "nothing is left where it was, leap " << leap;
+    ASSERT_TRUE(hitAt(0, 0));
+    EXPECT_EQ(&hit.collider->gameObject(), stay);
+  }
+}
+
 // Small statics far apart, as the tiles' items are: long rays cross many cells to reach them.
 TEST_F(Raycasts, ALongRayHitsTheNearestOfSmallStaticsFarAlongIt) {
   for (float x : {20.f, 40.f, 60.f}) {
