@@ -1,6 +1,7 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/math/Angles.h"
 #include "platform/scene/GameObject.h"
@@ -13,6 +14,14 @@ HATCH_REGISTER(Transform, [](auto&) {})
 namespace {
 // Stamps of moves, across every scene: a later move always has a larger stamp.
 std::uint64_t moves = 0;
+
+// A world rotation turned into a local one: the product of two unit rotations (the world
+// rotations here are built unit) is unit to rounding, and kept without the square root and
+// division of normalising; anything further off is normalised.
+Quat Unit(const Quat& q) {
+  const float n = glm::dot(q, q);
+  return std::abs(n - 1.f) < 1e-6f ? q : glm::normalize(q);
+}
 }  // namespace
 
 void Transform::Invalidate() {
@@ -44,7 +53,6 @@ void Transform::AddWatched(int delta) {
 }
 
 void Transform::Recompute() const {
-  if (!dirty_) return;
   // Translation × rotation × scale written out: the same products as multiplying the three
   // matrices, without the multiplications by zero and one. The columns stay in registers
   // (a local matrix written a float at a time and read back as vectors stalls the loads).
@@ -63,11 +71,6 @@ void Transform::Recompute() const {
     lossyScale_ = localScale_;
   }
   dirty_ = false;
-}
-
-const Mat4& Transform::localToWorldMatrix() const {
-  Recompute();
-  return world_;
 }
 
 Mat4 Transform::worldToLocalMatrix() const {
@@ -96,20 +99,6 @@ void Transform::SetLocalEulerAngles(const Vec3& d) {
   SetLocalRotation(Euler(d));
 }
 
-Vec3 Transform::position() const {
-  return Vec3(localToWorldMatrix()[3]);
-}
-
-Quat Transform::rotation() const {
-  Recompute();
-  return worldRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-  Recompute();
-  return lossyScale_;
-}
-
 Vec3 Transform::eulerAngles() const {
   return EulerAngles(rotation());
 }
@@ -120,7 +109,8 @@ void Transform::SetPosition(const Vec3& p) {
 
 void Transform::SetRotation(const Quat& q) {
   // World rotations are kept unit, so the conjugate is their inverse.
-  SetLocalRotation(parent_ ? glm::conjugate(parent_->rotation()) * q : q);
+  localRotation_ = Unit(parent_ ? glm::conjugate(parent_->rotation()) * q : q);
+  Invalidate();
 }
 
 void Transform::SetEulerAngles(const Vec3& d) {
@@ -130,22 +120,12 @@ void Transform::SetEulerAngles(const Vec3& d) {
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
   if (parent_) {
     localPosition_ = parent_->InverseTransformPoint(p);
-    localRotation_ = glm::normalize(glm::conjugate(parent_->rotation()) * q);
+    localRotation_ = Unit(glm::conjugate(parent_->rotation()) * q);
   } else {
     localPosition_ = p;
-    localRotation_ = glm::normalize(q);
+    localRotation_ = Unit(q);
   }
   Invalidate();
-}
-
-Vec3 Transform::forward() const {
-  return rotation() * Vec3(0, 0, 1);
-}
-Vec3 Transform::right() const {
-  return rotation() * Vec3(1, 0, 0);
-}
-Vec3 Transform::up() const {
-  return rotation() * Vec3(0, 1, 0);
 }
 
 void Transform::SetForward(const Vec3& f) {
