@@ -38,7 +38,7 @@ void IK::UpdateLengths() {
 }
 
 void IK::LateUpdate() {
-  if (leg_) leg_->RunFrame();
+  if (Leg* const leg = leg_.get()) leg->RunFrame();
   Solve();
 }
 
