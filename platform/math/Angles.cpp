@@ -71,8 +71,9 @@ Quat LookRotation(Vec3 forward, Vec3 up) {
   if (fourX > fourBiggest) biggest = 1, fourBiggest = fourX;
   if (fourY > fourBiggest) biggest = 2, fourBiggest = fourY;
   if (fourZ > fourBiggest) biggest = 3, fourBiggest = fourZ;
-  const float big = std::sqrt(fourBiggest + 1.f) * 0.5f;
-  const float m = 0.25f / big;
+  const float root = std::sqrt(fourBiggest + 1.f);
+  const float big = root * 0.5f;
+  const float m = 0.5f / root;  // 0.25 / big exactly, without waiting for big
   switch (biggest) {
     case 0:
       return Quat(big, (u.z - f.y) * m, (f.x - r.z) * m, (r.y - u.x) * m);
