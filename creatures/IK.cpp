@@ -38,7 +38,7 @@ void IK::UpdateLengths() {
 }
 
 void IK::LateUpdate() {
-  if (leg_) leg_->RunFrame();
+  if (Leg* const leg = leg_.get()) leg->RunFrame();
   Solve();
 }
 
@@ -71,10 +71,15 @@ void IK::Solve() {
     const float bend =
         glm::degrees(a * reach > 0.f ? std::acos(std::clamp(cosine, 0.f, 1.f)) : 0.f);
     const float aim = SignedAngle(d, f, normal);
-    joint.SetLocalRotation(AngleAxis(aim - bend, Vec3(1.f, 0.f, 0.f)));  // a pitch alone
+    // A pitch alone: the turn about local x, written out as AngleAxis builds it.
+    const float half = glm::radians(aim - bend) * 0.5f;
+    joint.SetLocalRotation(Quat(std::cos(half), std::sin(half), 0.f, 0.f));
   }
-  joints[count - 1]->SetRotation(LookRotation(end - joints[count - 1]->position(), h));
-  joints[count]->SetRotation(LookRotation(end + forward - joints[count]->position()));
+  // The chain was checked whole above, and posing it destroys nothing.
+  Transform& last = *joints[count - 1];
+  Transform& tip = *joints[count];
+  last.SetRotation(LookRotation(end - last.position(), h));
+  tip.SetRotation(LookRotation(end + forward - tip.position()));
 }
 
 }  // namespace hatch

@@ -76,15 +76,20 @@ void Leg::Use(Character* owner) {
 void Leg::FrameUpdate() {
   if (!character || !character->alive) return;
   Follow();
-  if (!ik || !foot || !anchor) return;
-  if (hint) ik->hint = hint->position();
-  ik->forward = transform().forward() + footForward * transform().right();
+  // Each reference checked once: the frame's stepping destroys none of them.
+  IK* const chain = ik.get();
+  Transform* const footPoint = foot.get();
+  Transform* const anchorPoint = anchor.get();
+  if (!chain || !footPoint || !anchorPoint) return;
+  if (Transform* knee = hint.get()) chain->hint = knee->position();
+  const Transform& self = transform();
+  chain->forward = self.forward() + footForward * self.right();
   if (isLanded && !isAttacking && Steps()) {
-    const Vec3 toFoot = footTarget - anchor->position();
+    const Vec3 toFoot = footTarget - anchorPoint->position();
     const float d = glm::length(Vec2(toFoot.x, toFoot.z));
     const Vec3 direction = character->direction;
     const float m = glm::length(direction);
-    const float reach = step * ik->length;
+    const float reach = step * chain->length;
     if (d > (0.6f * m + 0.6f) * reach) {
       Step();
     } else if (d > (0.2f * m + 0.6f) * reach && glm::dot(Flat(toFoot), direction) <= 0.f &&
@@ -93,7 +98,7 @@ void Leg::FrameUpdate() {
     }
     return;
   }
-  ik->end = foot->position();
+  chain->end = footPoint->position();
 }
 
 // ---- the step -------------------------------------------------------------------

@@ -54,9 +54,9 @@ void Segment::RunFrame() {
 }
 
 Segment* Segment::Leader() {
-  if (connect.get() != leaderOf_.get()) {
+  if (Transform* const to = connect.get(); to != leaderOf_.get()) {
     leaderOf_ = connect;
-    leader_ = connect ? connect->GetComponent<Segment>() : nullptr;
+    leader_ = to ? to->GetComponent<Segment>() : nullptr;
   }
   return leader_.get();
 }
@@ -66,8 +66,10 @@ void Segment::FrameUpdate() {
 }
 
 void Segment::Follow() {
-  if (!connect || !pivot) return;
-  const Transform& leader = *connect;
+  const Transform* const leading = connect.get();
+  Transform* const turned = pivot.get();
+  if (!leading || !turned) return;
+  const Transform& leader = *leading;
   const Quat rotation = leader.rotation();
   const Vec3 position = leader.position() + rotation * (positionDelta * leader.lossyScale().x);
   forwardTarget = leader.forward() + rotation * (forwardDelta + shiftForward);
@@ -76,9 +78,9 @@ void Segment::Follow() {
     forward = SmoothDamp(forward, forwardTarget, forwardVelocity, forwardTime, forwardSpeed, dt);
   // One move for both, so the limb below is made stale once.
   if (glm::dot(forward, forward) > 1e-10f)
-    pivot->SetPositionAndRotation(position, LookRotation(forward, Vec3(0.f, 1.f, 0.f)));
+    turned->SetPositionAndRotation(position, LookRotation(forward, Vec3(0.f, 1.f, 0.f)));
   else
-    pivot->SetPosition(position);
+    turned->SetPosition(position);
 }
 
 }  // namespace hatch

@@ -41,17 +41,49 @@ Vec3 EulerAngles(const Quat& q) {
   return {Wrap360(x / kDeg), Wrap360(y / kDeg), Wrap360(z / kDeg)};
 }
 
-Quat LookRotation(const Vec3& forward, const Vec3& up) {
-  if (glm::dot(forward, forward) < 1e-12f) return kIdentity;
-  const Vec3 f = glm::normalize(forward);
-  Vec3 r = glm::cross(up, f);
-  if (glm::dot(r, r) < 1e-12f) {
+Quat LookRotation(Vec3 forward, Vec3 up) {
+  const float ff = glm::dot(forward, forward);
+  if (ff < 1e-12f) return kIdentity;
+  // The basis is built from the unnormalised forward: right = up × forward and
+  // up' = forward × right are already perpendicular, and |up'| = |forward| |right|, so the
+  // three lengths come from two independent square roots instead of a chain of them.
+  Vec3 r = glm::cross(up, forward);
+  float rr = glm::dot(r, r);
+  const float invF = 1.f / std::sqrt(ff);
+  if (rr < 1e-12f * ff) {
     // Forward parallel to up: any right vector perpendicular to forward will do.
-    r = glm::cross(std::abs(f.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0), f);
+    r = glm::cross(std::abs(forward.y * invF) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0), forward);
+    rr = glm::dot(r, r);
   }
-  r = glm::normalize(r);
-  const Vec3 u = glm::cross(f, r);
-  return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
+  const float invR = 1.f / std::sqrt(rr);
+  const Vec3 f = forward * invF;
+  const Vec3 u = glm::cross(forward, r) * (invF * invR);
+  r *= invR;
+  // The quaternion of the basis (columns r, u, f), read as glm's quat_cast reads a matrix:
+  // from the largest of its four diagonal sums. The basis is orthonormal, so it is unit to
+  // rounding.
+  const float fourW = r.x + u.y + f.z;
+  const float fourX = r.x - u.y - f.z;
+  const float fourY = u.y - r.x - f.z;
+  const float fourZ = f.z - r.x - u.y;
+  int biggest = 0;
+  float fourBiggest = fourW;
+  if (fourX > fourBiggest) biggest = 1, fourBiggest = fourX;
+  if (fourY > fourBiggest) biggest = 2, fourBiggest = fourY;
+  if (fourZ > fourBiggest) biggest = 3, fourBiggest = fourZ;
+  const float root = std::sqrt(fourBiggest + 1.f);
+  const float big = root * 0.5f;
+  const float m = 0.5f / root;  // 0.25 / big exactly, without waiting for big
+  switch (biggest) {
+    case 0:
+      return Quat(big, (u.z - f.y) * m, (f.x - r.z) * m, (r.y - u.x) * m);
+    case 1:
+      return Quat((u.z - f.y) * m, big, (r.y + u.x) * m, (f.x + r.z) * m);
+    case 2:
+      return Quat((f.x - r.z) * m, (r.y + u.x) * m, big, (u.z + f.y) * m);
+    default:
+      return Quat((r.y - u.x) * m, (f.x + r.z) * m, (u.z + f.y) * m, big);
+  }
 }
 
 float Angle(const Vec3& from, const Vec3& to) {

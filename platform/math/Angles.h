@@ -8,8 +8,9 @@ Quat Euler(const Vec3& degrees);
 Quat Euler(float x, float y, float z);
 // Euler angles of a rotation, each in [0, 360).
 Vec3 EulerAngles(const Quat& q);
-// Rotation whose forward (+Z) is `forward` and whose up leans toward `up`; identity for a zero forward.
-Quat LookRotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0));
+// Rotation whose forward (+Z) is `forward` and whose up leans toward `up`; identity for a zero
+// forward.
+Quat LookRotation(Vec3 forward, Vec3 up = Vec3(0, 1, 0));  // by value: passed in registers
 Quat AngleAxis(float degrees, const Vec3& axis);
 // Unsigned angle between two vectors in degrees, 0 when either is zero.
 float Angle(const Vec3& from, const Vec3& to);

@@ -1,6 +1,7 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/math/Angles.h"
 #include "platform/scene/GameObject.h"
@@ -13,6 +14,14 @@ HATCH_REGISTER(Transform, [](auto&) {})
 namespace {
 // Stamps of moves, across every scene: a later move always has a larger stamp.
 std::uint64_t moves = 0;
+
+// A world rotation turned into a local one: the product of two unit rotations (the world
+// rotations here are built unit) is unit to rounding, and kept without the square root and
+// division of normalising; anything further off is normalised.
+Quat Unit(const Quat& q) {
+  const float n = glm::dot(q, q);
+  return std::abs(n - 1.f) < 1e-6f ? q : glm::normalize(q);
+}
 }  // namespace
 
 void Transform::Invalidate() {
@@ -44,31 +53,24 @@ void Transform::AddWatched(int delta) {
 }
 
 void Transform::Recompute() const {
-  if (!dirty_) return;
   // Translation × rotation × scale written out: the same products as multiplying the three
-  // matrices, without the multiplications by zero and one.
+  // matrices, without the multiplications by zero and one. The columns stay in registers
+  // (a local matrix written a float at a time and read back as vectors stalls the loads).
   const glm::mat3 r = glm::mat3_cast(localRotation_);
-  Mat4 local(Vec4(r[0] * localScale_.x, 0.f), Vec4(r[1] * localScale_.y, 0.f),
-             Vec4(r[2] * localScale_.z, 0.f), Vec4(localPosition_, 1.f));
+  const Vec3 c0 = r[0] * localScale_.x, c1 = r[1] * localScale_.y, c2 = r[2] * localScale_.z;
   if (parent_) {
     // Both are affine (last row 0 0 0 1), so the product's last row is too.
-    const Mat4& p = parent_->localToWorldMatrix();
-    for (int c = 0; c < 3; ++c)
-      world_[c] = p[0] * local[c][0] + p[1] * local[c][1] + p[2] * local[c][2];
-    world_[3] = p[0] * local[3][0] + p[1] * local[3][1] + p[2] * local[3][2] + p[3];
-    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+    const Mat4 p = parent_->localToWorldMatrix();
+    const auto times = [&p](const Vec3& v) { return p[0] * v.x + p[1] * v.y + p[2] * v.z; };
+    world_ = Mat4(times(c0), times(c1), times(c2), times(localPosition_) + p[3]);
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
     lossyScale_ = parent_->lossyScale_ * localScale_;
   } else {
-    world_ = local;
+    world_ = Mat4(Vec4(c0, 0.f), Vec4(c1, 0.f), Vec4(c2, 0.f), Vec4(localPosition_, 1.f));
     worldRotation_ = localRotation_;
     lossyScale_ = localScale_;
   }
   dirty_ = false;
-}
-
-const Mat4& Transform::localToWorldMatrix() const {
-  Recompute();
-  return world_;
 }
 
 Mat4 Transform::worldToLocalMatrix() const {
@@ -97,20 +99,6 @@ void Transform::SetLocalEulerAngles(const Vec3& d) {
   SetLocalRotation(Euler(d));
 }
 
-Vec3 Transform::position() const {
-  return Vec3(localToWorldMatrix()[3]);
-}
-
-Quat Transform::rotation() const {
-  Recompute();
-  return worldRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-  Recompute();
-  return lossyScale_;
-}
-
 Vec3 Transform::eulerAngles() const {
   return EulerAngles(rotation());
 }
@@ -120,7 +108,9 @@ void Transform::SetPosition(const Vec3& p) {
 }
 
 void Transform::SetRotation(const Quat& q) {
-  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  // World rotations are kept unit, so the conjugate is their inverse.
+  localRotation_ = Unit(parent_ ? glm::conjugate(parent_->rotation()) * q : q);
+  Invalidate();
 }
 
 void Transform::SetEulerAngles(const Vec3& d) {
@@ -130,22 +120,12 @@ void Transform::SetEulerAngles(const Vec3& d) {
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
   if (parent_) {
     localPosition_ = parent_->InverseTransformPoint(p);
-    localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
+    localRotation_ = Unit(glm::conjugate(parent_->rotation()) * q);
   } else {
     localPosition_ = p;
-    localRotation_ = glm::normalize(q);
+    localRotation_ = Unit(q);
   }
   Invalidate();
-}
-
-Vec3 Transform::forward() const {
-  return rotation() * Vec3(0, 0, 1);
-}
-Vec3 Transform::right() const {
-  return rotation() * Vec3(1, 0, 0);
-}
-Vec3 Transform::up() const {
-  return rotation() * Vec3(0, 1, 0);
 }
 
 void Transform::SetForward(const Vec3& f) {
@@ -197,20 +177,23 @@ void Transform::Translate(const Vec3& delta, Space space) {
 Vec3 Transform::TransformPoint(const Vec3& p) const {
   return Vec3(localToWorldMatrix() * Vec4(p, 1.f));
 }
+// The world matrix is affine: its inverse is the 3 × 3's inverse applied after taking
+// away the translation, without inverting the whole 4 × 4.
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
-  return Vec3(worldToLocalMatrix() * Vec4(p, 1.f));
+  const Mat4& m = localToWorldMatrix();
+  return glm::inverse(glm::mat3(m)) * (p - Vec3(m[3]));
 }
 Vec3 Transform::TransformDirection(const Vec3& d) const {
   return rotation() * d;
 }
 Vec3 Transform::InverseTransformDirection(const Vec3& d) const {
-  return glm::inverse(rotation()) * d;
+  return glm::conjugate(rotation()) * d;
 }
 Vec3 Transform::TransformVector(const Vec3& v) const {
   return Vec3(localToWorldMatrix() * Vec4(v, 0.f));
 }
 Vec3 Transform::InverseTransformVector(const Vec3& v) const {
-  return Vec3(worldToLocalMatrix() * Vec4(v, 0.f));
+  return glm::inverse(glm::mat3(localToWorldMatrix())) * v;
 }
 
 Transform* Transform::root() {

@@ -48,19 +48,26 @@ class Transform final : public Component {
   void SetLocalScale(const Vec3& s);
   void SetLocalEulerAngles(const Vec3& degrees);
 
-  Vec3 position() const;
-  Quat rotation() const;
+  // The world reads are inline: most find their values fresh and cost only the check.
+  Vec3 position() const { return Vec3(localToWorldMatrix()[3]); }
+  Quat rotation() const {
+    Refresh();
+    return worldRotation_;
+  }
   Vec3 eulerAngles() const;
   // Parent scales multiplied through; skew from rotated non-uniform parents is ignored.
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const {
+    Refresh();
+    return lossyScale_;
+  }
   void SetPosition(const Vec3& p);
   void SetRotation(const Quat& q);
   void SetEulerAngles(const Vec3& degrees);
   void SetPositionAndRotation(const Vec3& p, const Quat& q);
 
-  Vec3 forward() const;
-  Vec3 right() const;
-  Vec3 up() const;
+  Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+  Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+  Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
   void SetForward(const Vec3& f);
   void SetUp(const Vec3& u);
 
@@ -76,7 +83,10 @@ class Transform final : public Component {
   Vec3 InverseTransformDirection(const Vec3& d) const;
   Vec3 TransformVector(const Vec3& v) const;
   Vec3 InverseTransformVector(const Vec3& v) const;
-  const Mat4& localToWorldMatrix() const;
+  const Mat4& localToWorldMatrix() const {
+    Refresh();
+    return world_;
+  }
   Mat4 worldToLocalMatrix() const;
 
   // True once this transform or one above it has moved since the last ClearChanged; for a
@@ -109,6 +119,10 @@ class Transform final : public Component {
   // This transform or one above moved: stale it, tell watchers, and go on down where there
   // is something left to stale or to tell.
   void MarkStale();
+  void Refresh() const {
+    if (dirty_) Recompute();
+  }
+  // Rebuilds the stale world values, the stale chain above first.
   void Recompute() const;
   void DetachFromParent();
   void AttachTo(Transform& parent);

@@ -62,6 +62,30 @@ TEST(LookRotation, PointsForwardAndKeepsUp) {
   ExpectNear(LookRotation({0, 1, 0}) * Vec3(0, 0, 1), {0, 1, 0});
 }
 
+// The quaternion is read from whichever of its parts is largest: these bases reach each of
+// the four (facing ahead, behind, down and up-side down), from forwards and ups of any length.
+TEST(LookRotation, BuildsTheBasisOfAnyForwardAndUp) {
+  const struct {
+    Vec3 forward, up;
+  } cases[] = {
+      {{0.2f, 0.1f, 3}, {0, 1, 0}},        {{0.3f, 0.2f, -2}, {0, 1, 0}},
+      {{0.1f, -5, 0.3f}, {0, 1, 0}},       {{0.2f, -0.3f, -1}, {0.1f, -2, 0.3f}},
+      {{0.3f, 0.2f, 1}, {0.2f, -1, 0.1f}}, {{-1, 0.5f, 0}, {0.2f, 1, 0.1f}},
+      {{1, 0, 0}, {0, 0.5f, 0.5f}},        {{0, 4, 0.2f}, {1, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.forward.x << " " << c.forward.y << " " << c.forward.z
+                                      << " up " << c.up.x << " " << c.up.y << " " << c.up.z);
+    const Quat q = LookRotation(c.forward, c.up);
+    EXPECT_NEAR(glm::dot(q, q), 1.f, 1e-6f);
+    const Vec3 f = glm::normalize(c.forward);
+    const Vec3 r = glm::normalize(glm::cross(c.up, f));
+    ExpectNear(q * Vec3(0, 0, 1), f, 1e-5f);
+    ExpectNear(q * Vec3(1, 0, 0), r, 1e-5f);
+    ExpectNear(q * Vec3(0, 1, 0), glm::cross(f, r), 1e-5f);
+  }
+}
+
 TEST(Angles, SignedDeltaAndRepeat) {
   EXPECT_NEAR(Angle({1, 0, 0}, {0, 0, 1}), 90.f, 1e-4f);
   EXPECT_EQ(Angle({0, 0, 0}, {0, 0, 1}), 0.f);
