@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/Instantiate.h"
 #include "platform/time/Runtime.h"
 #include "platform/tween/Tweens.h"
 
@@ -51,6 +53,27 @@ TEST(SteadyAllocations, GlowingAFreshRendererLeavesTheHeapAlone) {
   renderer.SetPropertyBlock(lit);
   EXPECT_EQ(allocations - before, 0u);
   EXPECT_EQ(renderer.glow(), 1.f);
+}
+
+// A pooled item's renderer asked for its bounds the first time (as a kill does).
+TEST(SteadyAllocations, AFreshRendererFindsItsMeshWithoutCopyingTheName) {
+  Runtime rt;
+  auto shape = std::make_unique<Mesh>();
+  shape->name = "a_mesh_with_a_long_name";
+  shape->bounds.extents = Vec3(1.f);
+  MeshLibrary::Add(std::move(shape));
+  GameObject& original = *GameObject::Create("stump");
+  original.AddComponent<MeshRenderer>()->mesh = "a_mesh_with_a_long_name";
+  GameObject& copy = *Instantiate(original);
+  auto& renderer = *copy.GetComponent<MeshRenderer>();
+  copy.transform().SetPosition({3.f, 0.f, 0.f});
+  const std::size_t before = allocations;
+  const Bounds box = renderer.bounds();
+  EXPECT_EQ(allocations - before, 0u);
+  EXPECT_EQ(box.max(), Vec3(4.f, 1.f, 1.f));
+  // A name the library lacks resolves to none.
+  renderer.mesh = "missing";
+  EXPECT_EQ(renderer.sharedMesh(), nullptr);
 }
 
 }  // namespace
