@@ -159,11 +159,12 @@ void Leg::Attack(Sequence& sequence, Transform& target, float duration) {
   const Vec3 p0(1.25f * f.x - 0.25f * t.x, 0.5f, 1.25f * f.z - 0.25f * t.z);
   const Vec3 p1 = (f + h) / 2.f;
   const Vec3 p2(0.25f * f.x + 0.75f * t.x, 0.5f, 0.25f * f.z + 0.75f * t.z);
+  const Vec3 arc[] = {p0, p1, p2};  // the path keeps its own copy
   const Vec3 rest = foot->localPosition();
   isAttacking = true;
   Ref<Leg> self = this;
   sequence.Insert(0.f, Tweens::Move(*foot, p0, d).SetEase(Ease::InOutSine))
-      .Insert(d, Tweens::Path(*foot, {p0, p1, p2}, d, 10).SetEase(Ease::InSine))
+      .Insert(d, Tweens::Path(*foot, arc, d, 10).SetEase(Ease::InSine))
       .Insert(2.f * d, Tweens::MoveLocal(*foot, rest, d).SetEase(Ease::InOutSine))
       .InsertCallback(duration, [self, rest] {
         if (!self) return;

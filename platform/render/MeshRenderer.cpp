@@ -12,18 +12,17 @@ HATCH_REGISTER(MeshRenderer, [](auto& f) {
   f("receiveShadows", &MeshRenderer::receiveShadows);
 })
 
+// The resolved mesh carries its own name, so checking it against `mesh` needs no copy of the
+// name (a pooled renderer's first use allocates nothing); a name not in the library is looked
+// up again on each call.
 const Mesh* MeshRenderer::sharedMesh() const {
-  if (resolvedName_ != mesh) {
-    resolved_ = MeshLibrary::Get(mesh);
-    resolvedName_ = mesh;
-  }
+  if (!resolved_ || resolved_->name != mesh) resolved_ = MeshLibrary::Get(mesh);
   return resolved_;
 }
 
 void MeshRenderer::SetSharedMesh(const Mesh* m) {
   resolved_ = m;
   mesh = m ? m->name : std::string();
-  resolvedName_ = mesh;
 }
 
 Bounds MeshRenderer::bounds() const {

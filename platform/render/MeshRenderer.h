@@ -31,7 +31,6 @@ class MeshRenderer : public Component {
 
  private:
   mutable const Mesh* resolved_ = nullptr;
-  mutable std::string resolvedName_;
   MaterialPropertyBlock block_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/render/TrailRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/RenderRegistry.h"
 #include "platform/scene/Scene.h"
@@ -18,8 +19,24 @@ HATCH_REGISTER(TrailRenderer, [](auto& f) {
   f("emitting", &TrailRenderer::emitting);
 })
 
+// Waking is when a pooled object is made, long before it first moves; a `time` changed
+// later is caught when the trail is enabled.
+void TrailRenderer::Awake() {
+  Reserve();
+}
+
 void TrailRenderer::OnEnable() {
+  Reserve();
   JoinRenderList(&RenderRegistry::trails, this);
+}
+
+void TrailRenderer::Reserve() {
+  constexpr float kDefaultFrameRate = 60.f;
+  const int target = Time::targetFrameRate();
+  const float rate = target > 0 ? static_cast<float>(target) : kDefaultFrameRate;
+  // One more for the newest point and one for rounding at the expiry edge.
+  const float frames = std::ceil(std::max(time, 0.f) * rate) + 2.f;
+  points_.reserve(static_cast<std::size_t>(frames));
 }
 
 // A pooled object must not drag its old trail to where it is reused.

@@ -7,7 +7,8 @@
 namespace hatch {
 
 // A ribbon left behind a moving object: it records the object's world position after
-// each frame's movement and forgets points older than `time`.
+// each frame's movement and forgets points older than `time`. The point list is sized on
+// waking for `time` seconds of frames, so a steady trail never grows it.
 class TrailRenderer : public Component {
   HATCH_COMPONENT(TrailRenderer, Component)
 
@@ -29,11 +30,15 @@ class TrailRenderer : public Component {
   // Oldest first.
   const std::vector<Point>& points() const { return points_; }
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
 
  private:
+  // Room for a point a frame over `time`, at the target frame rate or 60 when none is set.
+  void Reserve();
+
   std::vector<Point> points_;
 };
 

@@ -18,43 +18,43 @@ Vec3 CatmullRom(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, 
 }  // namespace
 
 PathDriver::PathDriver(Callback<Vec3()> getter, Callback<void(Vec3)> setter,
-                       std::vector<Vec3> points, int resolution)
-    : getter_(std::move(getter)),
-      setter_(std::move(setter)),
-      points_(std::move(points)),
-      resolution_(resolution) {
+                       std::span<const Vec3> points, int resolution)
+    : getter_(std::move(getter)), setter_(std::move(setter)), resolution_(resolution) {
   if (resolution_ < 1) {
     Log::Error("A path needs a resolution of at least 1; using 1");
     resolution_ = 1;
   }
-  if (points_.empty()) Log::Error("A path needs at least one point; the tween stands still");
-  const std::size_t vertices = points_.size() * static_cast<std::size_t>(resolution_) + 1;
-  polyline_.reserve(vertices);
-  lengths_.reserve(vertices);
+  if (points.empty()) Log::Error("A path needs at least one point; the tween stands still");
+  points_.assign(points.begin(), points.end());
+  lengths_.reserve(points_.size() * static_cast<std::size_t>(resolution_) + 1);
+}
+
+Vec3 PathDriver::At(std::ptrdiff_t i) const {
+  i = std::clamp<std::ptrdiff_t>(i, 0, static_cast<std::ptrdiff_t>(points_.size()));
+  return i == 0 ? start_ : points_[static_cast<std::size_t>(i) - 1];
+}
+
+Vec3 PathDriver::Vertex(std::size_t j) const {
+  if (j == 0) return start_;
+  const auto res = static_cast<std::size_t>(resolution_);
+  const auto i = static_cast<std::ptrdiff_t>((j - 1) / res);
+  const auto k = static_cast<int>((j - 1) % res) + 1;
+  if (k == resolution_) return At(i + 1);
+  return CatmullRom(At(i - 1), At(i), At(i + 1), At(i + 2), static_cast<float>(k) / resolution_);
 }
 
 void PathDriver::Begin(bool relative) {
-  const Vec3 start = getter_();
+  start_ = getter_();
   if (relative)
-    for (Vec3& p : points_) p += start;
-  // The curve passes through the start and every point; the ends are their own neighbours.
-  const std::size_t n = points_.size() + 1;
-  auto at = [&](std::ptrdiff_t i) {
-    i = std::clamp<std::ptrdiff_t>(i, 0, static_cast<std::ptrdiff_t>(n) - 1);
-    return i == 0 ? start : points_[static_cast<std::size_t>(i) - 1];
-  };
-  polyline_.clear();
+    for (Vec3& p : points_) p += start_;
+  const std::size_t vertices = points_.size() * static_cast<std::size_t>(resolution_) + 1;
   lengths_.clear();
-  polyline_.push_back(start);
   lengths_.push_back(0.f);
-  for (std::ptrdiff_t i = 0; i + 1 < static_cast<std::ptrdiff_t>(n); ++i) {
-    for (int k = 1; k <= resolution_; ++k) {
-      const Vec3 p = k == resolution_ ? at(i + 1)
-                                      : CatmullRom(at(i - 1), at(i), at(i + 1), at(i + 2),
-                                                   static_cast<float>(k) / resolution_);
-      lengths_.push_back(lengths_.back() + glm::length(p - polyline_.back()));
-      polyline_.push_back(p);
-    }
+  Vec3 last = start_;
+  for (std::size_t j = 1; j < vertices; ++j) {
+    const Vec3 p = Vertex(j);
+    lengths_.push_back(lengths_.back() + glm::length(p - last));
+    last = p;
   }
 }
 
@@ -62,7 +62,7 @@ void PathDriver::Apply(const TweenProgress& p) {
   const float total = lengths_.back();
   const float t = std::clamp(p.eased, 0.f, 1.f);
   if (t >= 1.f || total <= 0.f) {
-    setter_(t >= 1.f ? polyline_.back() : polyline_.front());
+    setter_(t >= 1.f ? Vertex(lengths_.size() - 1) : start_);
     return;
   }
   const float along = t * total;
@@ -70,7 +70,7 @@ void PathDriver::Apply(const TweenProgress& p) {
   const std::size_t j = static_cast<std::size_t>(next - lengths_.begin());  // >= 1
   const float piece = lengths_[j] - lengths_[j - 1];
   const float f = piece > 0.f ? (along - lengths_[j - 1]) / piece : 1.f;
-  setter_(TweenValue<Vec3>::Lerp(polyline_[j - 1], polyline_[j], f));
+  setter_(TweenValue<Vec3>::Lerp(Vertex(j - 1), Vertex(j), f));
 }
 
 float PathDriver::Distance() const {

@@ -165,10 +165,13 @@ Tween JumpLocal(Transform& t, const Vec3& end, float duration, const JumpDef& de
   return JumpOn<LocalPosition>(t, end, duration, def);
 }
 
-Tween Path(Transform& t, std::vector<Vec3> points, float duration, int resolution) {
+Tween Path(Transform& t, std::span<const Vec3> points, float duration, int resolution) {
   return Make<PathDriver>(
-      &t, duration, [&t] { return t.position(); }, [&t](Vec3 p) { t.SetPosition(p); },
-      std::move(points), resolution);
+      &t, duration, [&t] { return t.position(); }, [&t](Vec3 p) { t.SetPosition(p); }, points,
+      resolution);
+}
+Tween Path(Transform& t, std::initializer_list<Vec3> points, float duration, int resolution) {
+  return Path(t, std::span<const Vec3>(points.begin(), points.size()), duration, resolution);
 }
 
 Tween LookAt(Transform& t, const Vec3& point, float duration) {

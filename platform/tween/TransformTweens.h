@@ -8,6 +8,8 @@
 //   Tweens::ShakeRotation(camera, 1.5f, 0.25f, {.vibrato = 3});
 //
 // Punches and shakes take (transform, strength, duration, options), in that order.
+#include <initializer_list>
+#include <span>
 #include <vector>
 #include "platform/time/Callback.h"
 
@@ -67,8 +69,12 @@ Tween ScaleZ(Transform& t, float to, float duration);
 Tween Jump(Transform& t, const Vec3& end, float duration, const JumpDef& def = {});
 Tween JumpLocal(Transform& t, const Vec3& end, float duration, const JumpDef& def = {});
 
-// Along a Catmull-Rom curve from the current world position through `points`.
-Tween Path(Transform& t, std::vector<Vec3> points, float duration, int resolution = 10);
+// Along a Catmull-Rom curve from the current world position through `points`. The tween keeps
+// its own copy of the points.
+//   const Vec3 arc[] = {up, over, down};
+//   Tweens::Path(foot, arc, 0.2f);  // or Tweens::Path(foot, {up, over, down}, 0.2f)
+Tween Path(Transform& t, std::span<const Vec3> points, float duration, int resolution = 10);
+Tween Path(Transform& t, std::initializer_list<Vec3> points, float duration, int resolution = 10);
 
 // Turns to face a world point; the following one aims again every frame.
 Tween LookAt(Transform& t, const Vec3& point, float duration);

@@ -45,5 +45,21 @@ TEST(Trail, DisablingClearsSoAReusedObjectStartsClean) {
   EXPECT_EQ(trail.points()[0].position, Vec3(50.f, 0.f, 0.f));
 }
 
+// A steady trail keeps its storage: every frame's point fits the room made on waking.
+TEST(Trail, MovingEveryFrameNeverGrowsItsPointList) {
+  Runtime rt;
+  GameObject& object = *GameObject::Create("mover");
+  auto& trail = *object.AddComponent<TrailRenderer>();
+  object.transform().SetPosition({0.f, 0.f, 0.f});
+  rt.Step();
+  const TrailRenderer::Point* storage = trail.points().data();
+  for (int i = 1; i < 90; ++i) {
+    object.transform().SetPosition({i * 1.f, 0.f, 0.f});
+    rt.Step();
+    ASSERT_EQ(trail.points().data(), storage) << "frame " << i;
+  }
+  EXPECT_EQ(trail.points().size(), 30u);  // half a second of frames
+}
+
 }  // namespace
 }  // namespace hatch

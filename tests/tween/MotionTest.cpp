@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/device/Device.h"
 #include "platform/math/Angles.h"
@@ -124,6 +125,23 @@ TEST(TweenPath, PassesThroughEveryPointAndEndsOnTheLast) {
   }
   EXPECT_LT(closest, 0.05f);
   EXPECT_EQ(t.position(), last);
+}
+
+// Too many points for the driver's own buffer: the rest go to the heap, the curve is the same.
+TEST(TweenPath, ALongPathStillPassesThroughEveryPoint) {
+  Runtime rt;
+  Transform& t = GameObject::Create("o")->transform();
+  std::vector<Vec3> points;
+  for (int i = 1; i <= 12; ++i) points.emplace_back(i * 1.f, (i % 2) * 1.f, 0.f);
+  Tweens::Path(t, points, 2.f, 20).SetEase(Ease::Linear);
+  std::vector<float> closest(points.size(), 1e9f);
+  for (int f = 0; f < 120; ++f) {
+    rt.Step();
+    for (std::size_t i = 0; i < points.size(); ++i)
+      closest[i] = std::min(closest[i], glm::length(t.position() - points[i]));
+  }
+  for (std::size_t i = 0; i < points.size(); ++i) EXPECT_LT(closest[i], 0.1f) << "point " << i;
+  EXPECT_EQ(t.position(), points.back());
 }
 
 // Single-axis moves change their axis only, in world or local space.
