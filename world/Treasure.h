@@ -30,12 +30,12 @@ class Treasure : public Item {
   void Kill(Character* source) override;
   virtual void DropCoins();
 
+  void Awake() override;
+
  protected:
   // A coin from the pool on the treasure's tile, at the treasure, and where it should land.
   Coin* TakeCoin();
   Vec3 LandingPoint() const;
-
-  void Awake() override;
 
  private:
   Sequence opening_;  // lid up, coins, lid down, shrink: cut short when the chest is reused
