@@ -8,6 +8,7 @@
 #include "platform/math/Angles.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tweens.h"
 
 namespace hatch {
 
@@ -30,6 +31,10 @@ void Food::Awake() {
 
 void Food::Randomize() {
   Transform& t = transform();
+  // Tweens outlive a stay in the pool: a flight of its last use would take this piece away.
+  Tweens::Kill(&t);
+  isCollecting = false;
+  if (trail) trail->SetEnabled(false);
   t.SetParent(parent.get(), false);
   t.SetLocalPosition(position);
   t.SetLocalEulerAngles(angles);

@@ -48,8 +48,9 @@ void Insect::OnEnable() {
   // A fresh wait each time its item comes back, not the run it was on when put away.
   canMove = false;
   isStop = false;
-  // Its food was eaten last time: it is the insect's body, so it comes back with the item.
-  if (food && !food->gameObject().activeSelf() && !food->isCollecting) {
+  // Its food was eaten last time, or was still flying to the mouth: it is the insect's body,
+  // so it comes back with the item.
+  if (food && (!food->gameObject().activeSelf() || food->isCollecting)) {
     food->gameObject().SetActive(true);
     food->Randomize();
   }

@@ -78,6 +78,8 @@ void MagnetDetect::Pause(bool pause) {
 void MagnetDetect::OnTriggerEnter(Collider& other) {
   Item* item = other.GetComponentInParent<Item>();
   if (!item || (item->type & types) == ItemType::None) return;
+  // A broken item's solid collider is off; its insects' catch volumes still come into reach.
+  if (item->coll && !item->coll->enabled()) return;
   if (Effect* effect = Effect::active())
     effect->Hit(item->transform().position(), 1.f, owner && owner->isPlayer());
   item->Kill(owner.get());

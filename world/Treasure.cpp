@@ -38,7 +38,15 @@ Treasure::CoinDrop Treasure::Coins(int bossLevel) {
   return {count, bossLevel / 2 / count};
 }
 
+void Treasure::Awake() {
+  Item::Awake();
+  if (door) doorShut_ = door->localRotation();
+}
+
 void Treasure::Randomize() {
+  // Tweens outlive a stay in the pool: an opening still running would shrink this chest.
+  opening_.Kill();
+  if (door) door->SetLocalRotation(doorShut_);
   // The place put it at its spot on the tile; only its size and turn are reset.
   transform().SetLocalScale(Vec3(1.f));
   transform().SetRotation(Quat(1.f, 0.f, 0.f, 0.f));
@@ -54,7 +62,8 @@ void Treasure::Kill(Character* source) {
   }
   Item::Kill(source);
   isOpen = true;
-  Sequence open = Tweens::NewSequence();
+  opening_ = Tweens::NewSequence();
+  Sequence& open = opening_;
   open.SetLink(this);
   if (door)
     open.Append(Tweens::RotateLocalBy(*door, Vec3(-kLidAngle, 0.f, 0.f), kLidTime)

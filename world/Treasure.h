@@ -5,6 +5,7 @@
 // for the rest of the world. It stands where its place put it.
 //
 //   treasure->Kill(player);  // opens, throws Coins(world->GetWaveLevel(2)) coins
+#include "platform/tween/Sequence.h"
 #include "world/Coin.h"
 #include "world/Item.h"
 
@@ -29,10 +30,16 @@ class Treasure : public Item {
   void Kill(Character* source) override;
   virtual void DropCoins();
 
+  void Awake() override;
+
  protected:
   // A coin from the pool on the treasure's tile, at the treasure, and where it should land.
   Coin* TakeCoin();
   Vec3 LandingPoint() const;
+
+ private:
+  Sequence opening_;  // lid up, coins, lid down, shrink: cut short when the chest is reused
+  Quat doorShut_{1.f, 0.f, 0.f, 0.f};
 };
 
 }  // namespace hatch

@@ -164,5 +164,18 @@ TEST_F(MagnetTest, ItBreaksItemsOfItsKindsInReachAndPullsTheirFood) {
   EXPECT_EQ(player->level->value(), level + berries * player->food) << "its berries pulled in";
 }
 
+// A bush with a bug in plain view: the bug's catch volume comes into reach with the bush, and
+// the bush, once broken, is not broken again.
+TEST_F(MagnetTest, AnItemBrokenByTheMagnetIsBrokenOnce) {
+  player->transform().SetPosition(kFar);
+  Item* bush = Make<Item>("world/items/field/bug_bush", kFar + Vec3(2.f, 0.f, 0.f));
+  int kills = 0;
+  bush->onKill.AddListener([&kills](Entity*) { ++kills; }, nullptr);
+  magnet->Activate(30);
+  rt.Advance(1.5f);
+  EXPECT_FALSE(bush->coll->enabled()) << "broken";
+  EXPECT_EQ(kills, 1);
+}
+
 }  // namespace
 }  // namespace hatch

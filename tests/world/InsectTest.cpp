@@ -236,6 +236,26 @@ TEST_F(InsectTest, ACaughtInsectComesBackWithItsItem) {
   EXPECT_TRUE(bug.coll->enabled());
 }
 
+// Put away while its body was still flying into a mouth, it comes back whole all the same.
+TEST_F(InsectTest, AnInsectPutAwayMidCatchComesBackWithItsBody) {
+  Item* bush = Place("field/bug_bush");
+  Insect& bug = *InsectsOf(*bush)[0];
+  Character* catcher = Spawn("newt", Team::Enemy, kFar - kAside, 3);
+  Frames(1);
+  catcher->transform().SetPosition(bug.transform().position());
+  Frames(3);
+  ASSERT_TRUE(bug.food->isCollecting);
+  catcher->transform().SetPosition(kFar - kAside);
+  bush->gameObject().SetActive(false);
+  Frames(1);
+  bush->gameObject().SetActive(true);
+  Frames(60);
+  EXPECT_TRUE(bug.food->gameObject().activeSelf());
+  EXPECT_FALSE(bug.food->isCollecting);
+  EXPECT_EQ(bug.food->transform().parent(), &bug.transform());
+  EXPECT_GE(bug.food->transform().localScale().x, 0.8f);
+}
+
 TEST_F(InsectTest, OnlyACreaturesBodyCatchesNotItsSenses) {
   Item* bush = Place("field/bug_bush");
   Insect& bug = *InsectsOf(*bush)[0];

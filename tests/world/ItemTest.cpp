@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/Pool.h"
 #include "creatures/Head.h"
 #include "platform/math/Angles.h"
 #include "tests/creatures/CreatureFixture.h"
@@ -96,6 +97,35 @@ TEST_F(ItemTest, FoodStaysWhenNothingMayTakeIt) {
     Destroy(&bush->gameObject());
     Frames(1);
   }
+}
+
+// A bush handed out again while its berries were still flying to an eater (its tile was
+// refilled) stands with fresh berries: the old flights end, they do not take the new ones.
+TEST_F(ItemTest, ABushPlacedAgainWhileItsBerriesFlyKeepsItsFreshBerries) {
+  Character* eater = Spawn("newt", Team::Player, kFar, 2);
+  eater->damage = 100;
+  const Item* templ = Templates::Get("playground/bush")->GetComponent<Item>();
+  Transform& tile = GameObject::Create("Tile")->transform();
+  Item* bush = Pool::active()->Get(templ, &tile);
+  bush->transform().SetPosition(kFar + Vec3(0.f, 0.f, 1.5f));
+  bush->Randomize();
+  for (const Ref<Food>& food : bush->foods) food->gameObject().SetActive(true);
+  bush->TakeDamage(eater, bush->transform().position());
+  Frames(1);
+  ASSERT_TRUE(bush->foods[0]->isCollecting);
+  bush->Clear();
+  ASSERT_EQ(Pool::active()->Get(templ, &tile), bush);
+  bush->Randomize();
+  const int shown = ActiveFoods(*bush);
+  Frames(60);
+  EXPECT_EQ(ActiveFoods(*bush), shown);
+  for (const Ref<Food>& food : bush->foods) {
+    EXPECT_FALSE(food->isCollecting);
+    EXPECT_FALSE(food->trail->enabled());
+    EXPECT_EQ(food->transform().parent(), &bush->transform());
+    EXPECT_GE(food->transform().localScale().x, 0.8f);
+  }
+  EXPECT_EQ(eater->level->value(), 2) << "nothing of the new bush is eaten";
 }
 
 TEST_F(ItemTest, EveryHitOnATrapCostsTheAttackerItsDamageAlsoTheLastOne) {

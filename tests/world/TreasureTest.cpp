@@ -70,6 +70,27 @@ TEST_F(TreasureTest, ThePlayerOpensItOnceAndItsCoinsPayIntoTheMoneyWallet) {
   EXPECT_EQ(world->goldTreasureMax, quota - 1);
 }
 
+// A chest parked while it opens comes back whole: the old opening neither shrinks the new
+// chest, nor lifts its lid, nor throws its coins again.
+TEST_F(TreasureTest, AChestParkedWhileOpeningComesBackShut) {
+  Character* opener = Spawn("newt", Team::Player, kFar, 5);
+  const Treasure* templ = Templates::Get("world/items/common/treasure")->GetComponent<Treasure>();
+  Treasure* chest = Pool::active()->Get(templ, nullptr);
+  chest->transform().SetPosition(kFar + Vec3(0.f, 0.f, 1.5f));
+  chest->Randomize();
+  const Quat lidShut = chest->door->localRotation();
+  chest->Kill(opener);
+  rt.Advance(0.25f);  // the lid is half up, no coin thrown yet
+  chest->Clear();
+  ASSERT_EQ(Pool::active()->Get(templ, nullptr), chest) << "the pool hands the same chest back";
+  chest->Randomize();
+  rt.Advance(3.f);
+  EXPECT_FALSE(chest->isOpen);
+  ExpectNear(chest->transform().localScale(), Vec3(1.f));
+  EXPECT_NEAR(std::fabs(glm::dot(chest->door->localRotation(), lidShut)), 1.f, 1e-4f) << "shut";
+  EXPECT_EQ(info->money->value(), 0) << "the coins went with the opening cut short";
+}
+
 TEST_F(TreasureTest, ACrystalsGemsGoToTheGemsWallet) {
   Character* opener = Spawn("newt", Team::Player, kFar, 5);
   Crystal* crystal = Make<Crystal>("world/items/common/crystal", kFar + Vec3(0.f, 0.f, 1.5f));
