@@ -32,11 +32,24 @@ void Swamp::Awake() {
 }
 
 void Swamp::OnCreatureEnter(Character* character) {
-  if (character && SwampsAround(*character) == 1) character->slowFactor = slow;
+  if (!character) return;
+  inside_.push_back(character);
+  if (SwampsAround(*character) == 1) character->slowFactor = slow;
 }
 
 void Swamp::OnCreatureExit(Character* character) {
-  if (character && SwampsAround(*character) == 0) character->slowFactor = 1.f;
+  if (!character) return;
+  std::erase(inside_, Ref<Character>(character));
+  if (SwampsAround(*character) == 0) character->slowFactor = 1.f;
+}
+
+// Clearing drops the swamp from every sensor without an exit: the ones inside leave it here.
+void Swamp::Clear() {
+  const std::vector<Ref<Character>> inside = std::move(inside_);
+  inside_.clear();
+  Item::Clear();
+  for (const Ref<Character>& character : inside)
+    if (character && SwampsAround(*character) == 0) character->slowFactor = 1.f;
 }
 
 // A swamp stands for good.

@@ -42,5 +42,21 @@ TEST_F(SwampTest, NothingBreaksASwampAndCreaturesDoNotAttackIt) {
   EXPECT_TRUE(swamp->coll->enabled());
 }
 
+// A tile refilled under a creature standing in its swamp takes the swamp away without the
+// sensor seeing it leave: the creature must not stay slowed for good.
+TEST_F(SwampTest, ASwampClearedFromUnderACreatureLetsItGo) {
+  Character* c = Spawn("newt", Team::Player, kFar, 3);
+  Detect& sensor = *c->creature->head->detect;
+  Swamp* first = Make<Swamp>("world/items/swamp/swamp", kFar);
+  Swamp* second = Make<Swamp>("world/items/swamp/swamp", kFar + Vec3(1.f, 0.f, 0.f));
+  sensor.OnTriggerEnter(*first->coll);
+  sensor.OnTriggerEnter(*second->coll);
+  first->Clear();
+  EXPECT_FLOAT_EQ(c->slowFactor, 0.5f) << "still in the second";
+  second->Clear();
+  EXPECT_FLOAT_EQ(c->slowFactor, 1.f);
+  EXPECT_TRUE(sensor.entities.empty());
+}
+
 }  // namespace
 }  // namespace hatch
