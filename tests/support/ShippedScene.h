@@ -3,7 +3,8 @@
 // by frame: the first frame lets the scene's Game build its world and the player in its egg.
 // The world is the small playground unless a subclass asks for the shipped worlds.
 // Subclasses add what they drive; one that must hear the first frame sets up its listeners
-// before calling ShippedScene::SetUp.
+// before calling ShippedScene::SetUp. The scene wakes on a fixed date outside every season,
+// so the shipped worlds are the same whatever day the tests run.
 //
 //   class MyTest : public hatch::testing::ShippedScene {};
 //   TEST_F(MyTest, Hatches) { Game::active()->Play(); rt.Advance(2.5f); ... }
@@ -14,6 +15,8 @@
 #include "app/playground/ShowPlayground.h"
 #include "core/Data.h"
 #include "platform/assets/LoadedAssets.h"
+#include "platform/device/Device.h"
+#include "platform/device/FixedClock.h"
 #include "platform/input/InputState.h"
 #include "platform/input/Screen.h"
 #include "platform/store/MemoryStore.h"
@@ -46,6 +49,8 @@ class ShippedScene : public ::testing::Test {
     for (int i = 0; i < n; ++i) Frame();
   }
 
+  FixedClock clock;  // 1 January
+  DeviceScope device{Device{.clock = &clock}};
   MemoryStore store;
   StoreScope storeScope{store};
   Runtime rt;
