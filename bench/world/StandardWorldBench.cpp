@@ -4,7 +4,7 @@
 // chase at once, the later two as well. Every second (outside the timing) each living enemy
 // enters again on its ring around the player, so all of them chase and none reaches it.
 // The pool is first given as many parked items of each kind as stand on the ring, and the
-// measure begins after 90 s of play: the frames are those of a world that has run a while.
+// measure begins after 10 min of play: the frames are those of a world that has run a while.
 // One iteration is one frame; its time is the frame's world logic (every stage but render),
 // split into the loop's stages: fixed steps (the physics step and the characters' movement),
 // Update (enemies, insects, items, sensing), calls and routines (recycling, filling tiles,
@@ -54,8 +54,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kStages = static_cast<int>(FrameStage::Count);
-constexpr int kRechase = 60;          // frames between re-entries of the enemies
-constexpr int kWarmFrames = 60 * 90;  // after the hatch: every pool and list at working size
+constexpr int kRechase = 60;           // frames between re-entries of the enemies
+constexpr int kWarmFrames = 60 * 600;  // after the hatch: every pool and list at working size
 constexpr int kRepetitions = 5;
 constexpr int kSpare = 16;  // parked items of each kind before the warm-up
 
