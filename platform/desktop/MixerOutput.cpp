@@ -13,7 +13,12 @@
 namespace hatch {
 namespace {
 constexpr int kChannels = 32;
-}
+// Samples per device buffer. Closing the device joins SDL's mixing thread, which finishes the
+// buffer period it is waiting out and then sleeps two more for the sound to drain, so the
+// buffer bounds how long an exit waits: 512 at 44.1 kHz is 12 ms of latency and at most
+// about 35 ms of exit (1024 cost up to 70 ms).
+constexpr int kBufferSamples = 512;
+}  // namespace
 
 MixerOutput::MixerOutput(FrameLoop& loop, std::string soundsFolder)
     : loop_(loop), bank_(std::make_unique<SoundBank>(std::move(soundsFolder))) {
@@ -22,7 +27,7 @@ MixerOutput::MixerOutput(FrameLoop& loop, std::string soundsFolder)
     return;
   }
   sdlStarted_ = true;
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, kBufferSamples) != 0) {
     Log::Error(fmt::format("audio device: {}", Mix_GetError()));
     return;
   }

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
+#include "platform/desktop/CacheFiles.h"
 #include "platform/desktop/GlTexture.h"
 
 namespace hatch {
@@ -36,17 +36,75 @@ float Polygon(Vec2 p, const std::vector<Vec2>& v) {
   return (inside ? -1.f : 1.f) * std::sqrt(d);
 }
 
-struct Layer {
-  std::function<float(Vec2)> shape;
-  Color color;
-};
+// Raise when the painting below changes its pixels, so older cache files go stale.
+constexpr std::uint32_t kPainterVersion = 1;
 
-struct Icon {
-  const char* name;
-  std::vector<Layer> layers;  // painted in order
-};
+using Layer = SpriteAtlas::Layer;
 
-std::vector<Icon> Icons() {
+float Distance(const Layer& layer, Vec2 p) {
+  p -= layer.offset;
+  switch (layer.shape) {
+    case Layer::Shape::Circle:
+      return Circle(p, layer.size.x);
+    case Layer::Shape::Ring:
+      return std::abs(Circle(p, layer.size.x)) - layer.radius;
+    case Layer::Shape::Box:
+      return Box(p, layer.size, layer.radius);
+    case Layer::Shape::Polygon:
+      return Polygon(p, layer.points);
+  }
+  return 1.f;
+}
+
+Layer CircleLayer(float r, Color color) {
+  Layer layer;
+  layer.size = {r, r};
+  layer.color = color;
+  return layer;
+}
+Layer RingLayer(float r, float halfThickness, Color color) {
+  Layer layer = CircleLayer(r, color);
+  layer.shape = Layer::Shape::Ring;
+  layer.radius = halfThickness;
+  return layer;
+}
+Layer BoxLayer(Vec2 offset, Vec2 half, float radius, Color color) {
+  Layer layer;
+  layer.shape = Layer::Shape::Box;
+  layer.offset = offset;
+  layer.size = half;
+  layer.radius = radius;
+  layer.color = color;
+  return layer;
+}
+Layer PolygonLayer(std::vector<Vec2> points, Color color) {
+  return {.shape = Layer::Shape::Polygon, .points = std::move(points), .color = color};
+}
+
+// Everything the pixels are made from.
+std::uint64_t CacheKey(const std::vector<SpriteAtlas::Icon>& icons) {
+  Hasher h;
+  h.AddValue(kPainterVersion).AddValue(kCell).AddValue(kColumns).AddValue(icons.size());
+  for (const SpriteAtlas::Icon& icon : icons) {
+    h.AddValue(icon.name.size()).Add(icon.name).AddValue(icon.layers.size());
+    for (const Layer& l : icon.layers) {
+      h.AddValue(l.shape).AddValue(l.offset.x).AddValue(l.offset.y);
+      h.AddValue(l.size.x).AddValue(l.size.y).AddValue(l.radius).AddValue(l.points.size());
+      for (Vec2 point : l.points) h.AddValue(point.x).AddValue(point.y);
+      h.AddValue(l.color.r).AddValue(l.color.g).AddValue(l.color.b).AddValue(l.color.a);
+    }
+  }
+  return h.value();
+}
+
+}  // namespace
+
+const SpriteAtlas& SpriteAtlas::Game() {
+  static const SpriteAtlas atlas(GameIcons());
+  return atlas;
+}
+
+std::vector<SpriteAtlas::Icon> SpriteAtlas::GameIcons() {
   const Color white{1, 1, 1, 1};
   const Color gold{1.f, 0.78f, 0.15f, 1}, goldDark{0.85f, 0.55f, 0.05f, 1},
       goldLight{1.f, 0.9f, 0.45f, 1};
@@ -64,38 +122,63 @@ std::vector<Icon> Icons() {
   const std::vector<Vec2> arrow{{0, 0.9f},      {0.75f, 0.1f}, {0.3f, 0.1f},  {0.3f, -0.9f},
                                 {-0.3f, -0.9f}, {-0.3f, 0.1f}, {-0.75f, 0.1f}};
   return {
-      {"white", {{[](Vec2 p) { return Box(p, Vec2(2.f), 0.f); }, white}}},
+      {"white", {BoxLayer({}, Vec2(2.f), 0.f, white)}},
       {"coin",
-       {{[](Vec2 p) { return Circle(p, 0.92f); }, goldDark},
-        {[](Vec2 p) { return Circle(p, 0.74f); }, gold},
-        {[](Vec2 p) { return Box(p - Vec2(0, 0.02f), Vec2(0.12f, 0.42f), 0.1f); }, goldLight}}},
+       {CircleLayer(0.92f, goldDark), CircleLayer(0.74f, gold),
+        BoxLayer({0, 0.02f}, {0.12f, 0.42f}, 0.1f, goldLight)}},
       {"gem",
-       {{[gemOutline](Vec2 p) { return Polygon(p, gemOutline); }, gemDark},
-        {[gemTable](Vec2 p) { return Polygon(p, gemTable); }, gem},
-        {[](Vec2 p) { return Box(p - Vec2(0, 0.45f), Vec2(0.5f, 0.04f), 0.02f); }, gemLight}}},
-      {"star", {{[star](Vec2 p) { return Polygon(p, star); }, white}}},
-      {"circle", {{[](Vec2 p) { return Circle(p, 0.97f); }, white}}},
-      {"roundedBox", {{[](Vec2 p) { return Box(p, Vec2(0.97f), 0.35f); }, white}}},
-      {"stickBase",
-       {{[](Vec2 p) { return std::abs(Circle(p, 0.88f)) - 0.08f; }, white},
-        {[](Vec2 p) { return Circle(p, 0.8f); }, Color{1, 1, 1, 0.25f}}}},
-      {"stickKnob", {{[](Vec2 p) { return Circle(p, 0.95f); }, white}}},
-      {"arrow", {{[arrow](Vec2 p) { return Polygon(p, arrow); }, white}}},
+       {PolygonLayer(gemOutline, gemDark), PolygonLayer(gemTable, gem),
+        BoxLayer({0, 0.45f}, {0.5f, 0.04f}, 0.02f, gemLight)}},
+      {"star", {PolygonLayer(star, white)}},
+      {"circle", {CircleLayer(0.97f, white)}},
+      {"roundedBox", {BoxLayer({}, Vec2(0.97f), 0.35f, white)}},
+      {"stickBase", {RingLayer(0.88f, 0.08f, white), CircleLayer(0.8f, Color{1, 1, 1, 0.25f})}},
+      {"stickKnob", {CircleLayer(0.95f, white)}},
+      {"arrow", {PolygonLayer(arrow, white)}},
   };
 }
 
-}  // namespace
-
-const SpriteAtlas& SpriteAtlas::Game() {
-  static const SpriteAtlas atlas;
-  return atlas;
-}
-
-SpriteAtlas::SpriteAtlas() {
-  const std::vector<Icon> icons = Icons();
+SpriteAtlas::SpriteAtlas(const std::vector<Icon>& icons) {
   const int rows = (static_cast<int>(icons.size()) + kColumns - 1) / kColumns;
   width_ = kColumns * kCell;
   height_ = rows * kCell;
+  const Vec2 atlas(width_, height_);
+  for (std::size_t i = 0; i < icons.size(); ++i) {
+    const Vec2 corner(static_cast<int>(i) % kColumns * kCell,
+                      static_cast<int>(i) / kColumns * kCell);
+    // Half a pixel in, so filtering never reaches the neighbouring icon.
+    sprites_.push_back({icons[i].name, (corner + Vec2(0.5f)) / atlas,
+                        (corner + Vec2(kCell) - Vec2(0.5f)) / atlas});
+  }
+  // The plain cell samples its middle only.
+  if (!sprites_.empty()) {
+    Sprite& plain = sprites_.front();
+    plain.uvMin = plain.uvMax = (plain.uvMin + plain.uvMax) * 0.5f;
+  }
+  const std::uint64_t key = CacheKey(icons);
+  fromCache_ = CacheFiles::Load(kCacheName, key, [this](auto bytes) { return Decode(bytes); });
+  if (fromCache_) return;
+  Paint(icons);
+  if (CacheFiles::folder().empty()) return;
+  ByteWriter out;
+  out.Put(width_);
+  out.Put(height_);
+  out.Put(std::span<const std::uint8_t>(rgba_));
+  CacheFiles::Store(kCacheName, key, out.bytes());
+}
+
+bool SpriteAtlas::Decode(std::span<const std::uint8_t> bytes) {
+  ByteReader in(bytes);
+  int width = 0, height = 0;
+  if (!in.Get(width) || !in.Get(height) || width != width_ || height != height_) return false;
+  const std::span<const std::uint8_t> pixels =
+      in.Take(static_cast<std::size_t>(width_) * height_ * 4);
+  if (!in.atEnd()) return false;
+  rgba_.assign(pixels.begin(), pixels.end());
+  return true;
+}
+
+void SpriteAtlas::Paint(const std::vector<Icon>& icons) {
   rgba_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
   const float pixel = 2.f / kCell;  // one pixel in cell units, the width of the edge blur
   for (std::size_t i = 0; i < icons.size(); ++i) {
@@ -107,7 +190,7 @@ SpriteAtlas::SpriteAtlas() {
         const Vec2 p((x + 0.5f) * pixel - 1.f, 1.f - (y + 0.5f) * pixel);
         Color c{0, 0, 0, 0};
         for (const Layer& layer : icons[i].layers) {
-          const float coverage = std::clamp(0.5f - layer.shape(p) / pixel, 0.f, 1.f);
+          const float coverage = std::clamp(0.5f - Distance(layer, p) / pixel, 0.f, 1.f);
           const float a = layer.color.a * coverage;
           const float outA = a + c.a * (1.f - a);
           if (outA <= 0.f) continue;
@@ -123,14 +206,7 @@ SpriteAtlas::SpriteAtlas() {
           out[k] =
               static_cast<std::uint8_t>(std::lround(std::clamp(channels[k], 0.f, 1.f) * 255.f));
       }
-    // Half a pixel in, so filtering never reaches the neighbouring icon.
-    const Vec2 atlas(width_, height_);
-    sprites_.push_back({icons[i].name, (Vec2(cx, cy) + Vec2(0.5f)) / atlas,
-                        (Vec2(cx + kCell, cy + kCell) - Vec2(0.5f)) / atlas});
   }
-  // The plain cell samples its middle only.
-  Sprite& plain = sprites_.front();
-  plain.uvMin = plain.uvMax = (plain.uvMin + plain.uvMax) * 0.5f;
 }
 
 const SpriteAtlas::Sprite* SpriteAtlas::Find(std::string_view name) const {

@@ -7,12 +7,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/desktop/CacheFiles.h"
 #include "platform/desktop/FontAtlas.h"
 #include "platform/desktop/GlProgram.h"
+#include "platform/desktop/SpriteAtlas.h"
 #include "tests/desktop/GlFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -135,6 +137,69 @@ TEST(FontAtlasCache, ACachedAtlasEqualsAFreshOneAndADamagedCacheIsRebaked) {
   FontAtlas other;
   ASSERT_TRUE(other.Load("Ω only", error)) << error;
   EXPECT_EQ(other.Find(U'界', false), other.Find(U'?', false)) << "a stale atlas was used";
+}
+
+void ExpectSameSprites(const SpriteAtlas& a, const SpriteAtlas& b) {
+  ASSERT_EQ(a.width(), b.width());
+  ASSERT_EQ(a.height(), b.height());
+  EXPECT_TRUE(a.rgba() == b.rgba()) << "the icon pixels differ";
+  ASSERT_EQ(a.sprites().size(), b.sprites().size());
+  for (std::size_t i = 0; i < a.sprites().size(); ++i) {
+    EXPECT_EQ(a.sprites()[i].name, b.sprites()[i].name);
+    EXPECT_EQ(a.sprites()[i].uvMin, b.sprites()[i].uvMin);
+    EXPECT_EQ(a.sprites()[i].uvMax, b.sprites()[i].uvMax);
+  }
+}
+
+TEST(SpriteAtlasCache, ALaterStartLoadsTheSamePixelsAndAChangedOrDamagedFileIsRepainted) {
+  const CacheFolder folder;
+  const std::vector<SpriteAtlas::Icon> icons = SpriteAtlas::GameIcons();
+  const SpriteAtlas painted(icons);
+  EXPECT_FALSE(painted.fromCache());
+  const fs::path file = CacheFiles::PathOf(SpriteAtlas::kCacheName);
+  ASSERT_TRUE(fs::exists(file)) << "the first start keeps the atlas";
+  const SpriteAtlas loaded(icons);
+  EXPECT_TRUE(loaded.fromCache());
+  ExpectSameSprites(painted, loaded);
+
+  // Any change to a recipe is another atlas: the old file is not taken for it.
+  using Icons = std::vector<SpriteAtlas::Icon>;
+  struct Change {
+    const char* what;
+    std::function<void(Icons&)> apply;
+  };
+  const Change changes[] = {
+      {"a colour", [](Icons& i) { i[1].layers[1].color.g = 0.2f; }},
+      {"a polygon point", [](Icons& i) { i[2].layers[0].points[0].y = -0.6f; }},
+      {"a shape's size",
+       [](Icons& i) {
+         i[4].layers[0].size = {0.5f, 0.5f};
+       }},
+      {"a shape's kind", [](Icons& i) { i[4].layers[0].shape = SpriteAtlas::Layer::Shape::Ring; }},
+      {"another icon", [](Icons& i) { i.push_back(i[1]), i.back().name = "coin2"; }},
+  };
+  for (const Change& change : changes) {
+    Icons changed = icons;
+    change.apply(changed);
+    const SpriteAtlas repainted(changed);
+    EXPECT_FALSE(repainted.fromCache()) << change.what;
+    EXPECT_FALSE(repainted.rgba() == painted.rgba()) << change.what;
+    const SpriteAtlas again(changed);
+    EXPECT_TRUE(again.fromCache()) << change.what << ": the repainted atlas replaces the file";
+    ExpectSameSprites(repainted, again);
+  }
+
+  // A damaged file is ignored, repainted and replaced with a good one.
+  const SpriteAtlas restored(icons);
+  EXPECT_FALSE(restored.fromCache());
+  std::vector<std::uint8_t> bytes = FileBytes(file);
+  bytes[bytes.size() / 2] ^= 0xFF;
+  WriteBytes(file, bytes);
+  const SpriteAtlas repaired(icons);
+  EXPECT_FALSE(repaired.fromCache());
+  ExpectSameSprites(painted, repaired);
+  EXPECT_NE(FileBytes(file), bytes);
+  EXPECT_TRUE(SpriteAtlas(icons).fromCache());
 }
 
 class ProgramCache : public testing::GlFixture {
