@@ -9,22 +9,7 @@
 #include "platform/scene/Event.h"
 #include "platform/scene/OwnerScope.h"
 #include "platform/time/Runtime.h"
-
-namespace {
-std::size_t allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "tests/support/CountingNew.h"
 
 namespace hatch {
 namespace {
@@ -137,9 +122,9 @@ TEST_F(Events, ARaiseAllocatesNothing) {
       nullptr);  // nested raise
   event.RemoveListener(event.AddListener([](int) {}));
   event.Invoke(1);
-  const std::size_t before = allocations;
+  const std::size_t before = test::HeapAllocations();
   for (int i = 0; i < 100; ++i) event.Invoke(1);
-  EXPECT_EQ(allocations, before);
+  EXPECT_EQ(test::HeapAllocations(), before);
   EXPECT_GT(total, 0);
 }
 

@@ -10,22 +10,7 @@
 #include "platform/scene/Instantiate.h"
 #include "platform/time/Runtime.h"
 #include "platform/tween/Tweens.h"
-
-namespace {
-std::size_t allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "tests/support/CountingNew.h"
 
 namespace hatch {
 namespace {
@@ -37,10 +22,10 @@ TEST(SteadyAllocations, AKickSizedPathStartsAndRunsWithoutTheHeap) {
   Tweens::Path(foot, arc, 0.2f, 10);  // the engine's pools grow once
   rt.StepFrames(20);
   foot.SetPosition(Vec3(0.f));
-  const std::size_t before = allocations;
+  const std::size_t before = test::HeapAllocations();
   Tweens::Path(foot, arc, 0.2f, 10);
   rt.StepFrames(20);
-  EXPECT_EQ(allocations - before, 0u);
+  EXPECT_EQ(test::HeapAllocations() - before, 0u);
   EXPECT_EQ(foot.position(), arc[2]);
 }
 
@@ -49,9 +34,9 @@ TEST(SteadyAllocations, GlowingAFreshRendererLeavesTheHeapAlone) {
   auto& renderer = *GameObject::Create("body")->AddComponent<MeshRenderer>();
   MaterialPropertyBlock lit;
   lit.SetFloat("_Glow", 1.f);
-  const std::size_t before = allocations;
+  const std::size_t before = test::HeapAllocations();
   renderer.SetPropertyBlock(lit);
-  EXPECT_EQ(allocations - before, 0u);
+  EXPECT_EQ(test::HeapAllocations() - before, 0u);
   EXPECT_EQ(renderer.glow(), 1.f);
 }
 
@@ -67,9 +52,9 @@ TEST(SteadyAllocations, AFreshRendererFindsItsMeshWithoutCopyingTheName) {
   GameObject& copy = *Instantiate(original);
   auto& renderer = *copy.GetComponent<MeshRenderer>();
   copy.transform().SetPosition({3.f, 0.f, 0.f});
-  const std::size_t before = allocations;
+  const std::size_t before = test::HeapAllocations();
   const Bounds box = renderer.bounds();
-  EXPECT_EQ(allocations - before, 0u);
+  EXPECT_EQ(test::HeapAllocations() - before, 0u);
   EXPECT_EQ(box.max(), Vec3(4.f, 1.f, 1.f));
   // A name the library lacks resolves to none.
   renderer.mesh = "missing";
