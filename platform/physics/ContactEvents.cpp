@@ -11,10 +11,6 @@
 namespace hatch {
 namespace {
 
-bool ByKey(const ContactPair& x, const ContactPair& y) {
-  return x.key < y.key;
-}
-
 // Every component of `object` (and of `bodyObject` when that is another object) that may
 // hear it. Exits also reach enabled components of an object that is going away.
 template <class Call>
@@ -46,36 +42,63 @@ bool ContactEvents::Registered(const ContactPair& pair) const {
          pair.b->serial_ != 0;
 }
 
-void ContactEvents::Commit() {
-  std::sort(found_.begin(), found_.end(), ByKey);
-  found_.erase(
-      std::unique(found_.begin(), found_.end(),
-                  [](const ContactPair& x, const ContactPair& y) { return x.key == y.key; }),
-      found_.end());
+void ContactEvents::ClearIndex(std::size_t pairs) {
+  std::size_t size = 16;
+  while (size < pairs * 2) size *= 2;  // at most half full
+  if (index_.size() < size) index_.resize(size);
+  std::fill(index_.begin(), index_.end(), Slot{0, 0});
+}
 
-  // One merge: pairs gone become exits, new ones enters; lasting ones keep their state.
+std::int64_t ContactEvents::Probe(std::uint64_t key, std::uint32_t at, bool insert) {
+  const std::size_t mask = index_.size() - 1;
+  for (std::size_t i = (key * 0x9E3779B97F4A7C15ull) >> 32 & mask;; i = (i + 1) & mask) {
+    Slot& slot = index_[i];
+    if (slot.index == 0) {
+      if (insert) slot = {key, at + 1};
+      return -1;
+    }
+    if (slot.key == key) return slot.index - 1;
+  }
+}
+
+void ContactEvents::IndexCurrent() {
+  ClearIndex(current_.size());
+  for (std::size_t i = 0; i < current_.size(); ++i)
+    Probe(current_[i].key, static_cast<std::uint32_t>(i), true);
+}
+
+void ContactEvents::Commit() {
+  // Repeats dropped (the first one found stays), the rest indexed by key.
+  ClearIndex(found_.size() + current_.size());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < found_.size(); ++i)
+    if (Probe(found_[i].key, static_cast<std::uint32_t>(kept), true) < 0)
+      found_[kept++] = found_[i];
+  found_.resize(kept);
+
+  // Pairs gone become exits, new ones enters; lasting ones keep their state.
   events_.clear();
-  missing_.clear();
-  auto next = found_.begin();
+  matched_.assign(found_.size(), false);
   for (const ContactPair& old : current_) {
-    for (; next != found_.end() && next->key < old.key; ++next)
-      events_.push_back({*next, next->a, next->b, nullptr, nullptr, true});
-    if (next != found_.end() && next->key == old.key) {
-      (next++)->announced = old.announced;
+    const std::int64_t at = Probe(old.key, 0, false);
+    if (at >= 0) {
+      found_[at].announced = old.announced;
+      matched_[at] = true;
     } else if (!old.trigger && old.missed < kContactGrace) {
-      missing_.push_back(old);
-      ++missing_.back().missed;
+      Probe(old.key, static_cast<std::uint32_t>(found_.size()), true);
+      found_.push_back(old);
+      ++found_.back().missed;
     } else {
       events_.push_back({old, old.a, old.b, BodyObject(*old.a), BodyObject(*old.b), false});
     }
   }
-  for (; next != found_.end(); ++next)
-    events_.push_back({*next, next->a, next->b, nullptr, nullptr, true});
-  if (!missing_.empty()) {
-    found_.insert(found_.end(), missing_.begin(), missing_.end());
-    std::sort(found_.begin(), found_.end(), ByKey);
-  }
-  current_.swap(found_);
+  for (std::size_t i = 0; i < matched_.size(); ++i)
+    if (!matched_[i])
+      events_.push_back({found_[i], found_[i].a, found_[i].b, nullptr, nullptr, true});
+  current_.swap(found_);  // index_ now finds current_'s pairs
+  // Callbacks go out in the order of the pairs' keys, whatever order they were found in.
+  std::sort(events_.begin(), events_.end(),
+            [](const Event& x, const Event& y) { return x.pair.key < y.pair.key; });
 
   // Exits first, so a listener never holds more than it touches; then enters. Callbacks
   // may disable or destroy colliders, which changes current_ as we go.
@@ -84,11 +107,10 @@ void ContactEvents::Commit() {
       SendExit(e.pair, e.bodyA.get(), e.bodyB.get(), !e.pair.a->serial_ || !e.pair.b->serial_);
   for (const Event& e : events_) {
     if (!e.enter || !e.a || !e.b) continue;
-    auto at = std::lower_bound(current_.begin(), current_.end(), e.pair, ByKey);
-    if (at == current_.end() || at->key != e.pair.key || at->announced || !Registered(*at))
-      continue;
-    at->announced = true;
-    const ContactPair pair = *at;  // current_ may change under the callbacks
+    const std::int64_t at = Probe(e.pair.key, 0, false);
+    if (at < 0 || current_[at].announced || !Registered(current_[at])) continue;
+    current_[at].announced = true;
+    const ContactPair pair = current_[at];  // current_ may change under the callbacks
     SendEnter(pair);
   }
 }
@@ -101,6 +123,7 @@ void ContactEvents::Forget(Collider& collider) {
       if (it->a != &collider && it->b != &collider) continue;
       const ContactPair pair = *it;
       current_.erase(it);
+      IndexCurrent();
       if (pair.key == entering_)
         ExitTold(pair);  // ended by a callback of its own enter
       else if (pair.announced)

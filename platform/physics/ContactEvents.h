@@ -58,9 +58,21 @@ class ContactEvents {
   // `leaving`: exits also reach enabled components of an object going away.
   void SendExit(const ContactPair& pair, GameObject* bodyA, GameObject* bodyB, bool leaving);
   void ExitTold(const ContactPair& pair);
+  // An open-addressed table from a pair's key to its place in a list of pairs: matching this
+  // step's pairs to the last step's costs one probe each instead of a sort.
+  struct Slot {
+    std::uint64_t key;
+    std::uint32_t index;  // in the list, plus one; 0 for an empty slot
+  };
+  void ClearIndex(std::size_t pairs);
+  // The index of the pair with `key`, or -1. `insert`: adds `at` when it is not there.
+  std::int64_t Probe(std::uint64_t key, std::uint32_t at, bool insert);
+  void IndexCurrent();
 
-  std::vector<ContactPair> current_;  // sorted by key
+  std::vector<ContactPair> current_;  // in the order found; index_ finds them by key
+  std::vector<Slot> index_;           // over current_ after Commit, over found_ during it
   std::vector<ContactPair> found_;
+  std::vector<bool> matched_;         // found_'s pairs that were in current_
   std::vector<ContactPair> missing_;  // lasting contacts not found this step, kept for now
   std::vector<Event> events_;
   std::uint64_t entering_ = 0;  // the trigger pair whose enter is being sent

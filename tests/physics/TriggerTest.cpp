@@ -70,6 +70,26 @@ TEST_F(Triggers, AnOverlapIsEnteredOnceWhileItLasts) {
   EXPECT_EQ(Take("sensor"), Lines{});
 }
 
+// Overlaps that begin or end in the same step are told in the order the colliders joined
+// the world, whatever order the broadphase finds them in (items spread over several cells).
+TEST_F(Triggers, OverlapsOfOneStepAreToldInTheOrderTheCollidersJoined) {
+  const Lines names{"f", "c", "a", "e", "b", "d"};
+  const Vec3 at[] = {{9, 0, 9}, {-9, 0, 0}, {0, 0, -9}, {9, 0, -9}, {-9, 0, 9}, {0, 0, 0}};
+  for (std::size_t i = 0; i < names.size(); ++i) Item(names[i], at[i]);
+  Fixed(1);
+  GameObject* sensor = Sensor({0, 0, 0}, 15.f);
+  Fixed(1);
+  Lines enters, exits;
+  for (const std::string& n : names) {
+    enters.push_back("sensor enter " + n);
+    exits.push_back("sensor exit " + n);
+  }
+  EXPECT_EQ(Take("sensor"), enters);
+  sensor->transform().SetPosition({100, 0, 0});
+  Fixed(1);
+  EXPECT_EQ(Take("sensor"), exits);
+}
+
 // Each way a collider can go away sends its exits at once, exactly once.
 TEST_F(Triggers, AColliderThatGoesAwayMidOverlapSendsOneExitAtOnce) {
   struct Case {
