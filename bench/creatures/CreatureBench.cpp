@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/StageClock.h"
 #include "core/Game.h"
 #include "creatures/Character.h"
 #include "creatures/Creature.h"
@@ -72,24 +73,6 @@ struct Scene {
   }
 };
 
-// Time spent in the frame stages, told by the loop's stage probe.
-struct StageClock {
-  FrameStage stage = FrameStage::Count;
-  Clock::time_point began;
-  double seconds[static_cast<int>(FrameStage::Count)] = {};
-
-  static void OnStage(FrameStage next, void* context) {
-    auto& self = *static_cast<StageClock*>(context);
-    const Clock::time_point now = Clock::now();
-    if (self.stage != FrameStage::Count)
-      self.seconds[static_cast<int>(self.stage)] +=
-          std::chrono::duration<double>(now - self.began).count();
-    self.stage = next;
-    self.began = now;
-  }
-  double In(FrameStage s) const { return seconds[static_cast<int>(s)]; }
-};
-
 void BM_FrameOfTwelveWalkingCreatures(benchmark::State& state) {
   Scene scene;
   std::vector<Character*> characters;
@@ -118,8 +101,8 @@ void BM_FrameOfTwelveWalkingCreatures(benchmark::State& state) {
     steer();
     scene.rt.Step();
   }
-  StageClock clock;
-  scene.rt.loop().SetStageProbe(&StageClock::OnStage, &clock);
+  bench::StageClock clock;
+  scene.rt.loop().SetStageProbe(&bench::StageClock::OnStage, &clock);
   const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
     const double updates = clock.In(FrameStage::Update) + clock.In(FrameStage::LateUpdate);

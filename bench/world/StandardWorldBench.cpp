@@ -29,6 +29,7 @@
 
 #include "bench/play/AllocationSources.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/StageClock.h"
 
 #include "core/Game.h"
 #include "core/Pool.h"
@@ -61,31 +62,23 @@ constexpr int kSpare = 16;  // parked items of each kind before the warm-up
 
 // Time and allocations by frame stage, told by the loop's stage probe and the counter's hook.
 struct Stages {
-  FrameStage stage = FrameStage::Count;
-  Clock::time_point began;
-  std::array<double, kStages> seconds{};
+  bench::StageClock clock;
   std::array<std::uint64_t, kStages + 1> allocations{};  // the last: outside a frame
 
   static Stages* current;
   static const char* name;  // of the stage now running, for the allocation sources
   static void OnStage(FrameStage next, void* context) {
-    auto& self = *static_cast<Stages*>(context);
-    const Clock::time_point now = Clock::now();
-    if (self.stage != FrameStage::Count)
-      self.seconds[static_cast<int>(self.stage)] +=
-          std::chrono::duration<double>(now - self.began).count();
-    self.stage = next;
-    self.began = now;
+    static_cast<Stages*>(context)->clock.Enter(next);
     name = next == FrameStage::Count ? "outside a frame" : FrameStageName(next);
   }
   static void OnAllocation(std::size_t) {
-    if (current) ++current->allocations[static_cast<int>(current->stage)];
+    if (current) ++current->allocations[static_cast<int>(current->clock.stage)];
   }
-  double In(FrameStage s) const { return seconds[static_cast<int>(s)]; }
+  double In(FrameStage s) const { return clock.In(s); }
   double Logic() const {
     double total = 0.;
     for (int s = 0; s < kStages; ++s)
-      if (static_cast<FrameStage>(s) != FrameStage::Render) total += seconds[s];
+      if (static_cast<FrameStage>(s) != FrameStage::Render) total += clock.seconds[s];
     return total;
   }
 };
