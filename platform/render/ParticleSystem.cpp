@@ -67,7 +67,6 @@ void ParticleSystem::Emit(int count) {
   const Vec3 origin = transform().position();
   const Vec3 scale = transform().lossyScale();
   const float s = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-  particles_.reserve(particles_.size() + static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const Vec3 direction = random_.OnUnitSphere();
     Particle p;

@@ -46,6 +46,9 @@ class Event {
       added_.push_back(std::move(entry));
       return id;
     }
+    // Most events have a few listeners at most (an entity's: the sensors holding it): room
+    // for four at once, rather than growing through one and two.
+    if (entries_.capacity() == 0) entries_.reserve(kFirstRoom);
     // Before the storage grows, sweep listeners whose owners died unraised.
     if (entries_.size() == entries_.capacity()) {
       for (Entry& e : entries_)
@@ -92,6 +95,7 @@ class Event {
   }
 
  private:
+  static constexpr std::size_t kFirstRoom = 4;
   struct Entry {
     int id;  // 0 once removed
     Listener listener;
