@@ -32,6 +32,16 @@ Game* Game::active() {
   return cached.get();
 }
 
+World* Game::ActiveWorld() {
+  const Game* game = active();
+  return game ? game->world.get() : nullptr;
+}
+
+Player* Game::ActivePlayer() {
+  const Game* game = active();
+  return game ? game->player.get() : nullptr;
+}
+
 // ---- lifecycle --------------------------------------------------------------------
 
 void Game::Awake() {

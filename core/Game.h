@@ -5,7 +5,7 @@
 // with. Every other component reaches the world, the player and the screens through
 // Game::active().
 //
-//   World* world = Game::active() ? Game::active()->world.get() : nullptr;
+//   World* world = Game::ActiveWorld();  // null without a game or a world
 //   Game::active()->Pause();
 //   const Quat& r = rotations[(Game::frame + shift) % frames];
 //
@@ -37,6 +37,9 @@ class Game : public Component {
 
   // The scene's Game, found on first use and again whenever the cached one is gone.
   static Game* active();
+  // The active game's world and player; null without a game, or while it has none.
+  static World* ActiveWorld();
+  static Player* ActivePlayer();
 
   Ref<Info> info;
   Ref<Achievement> achievement;

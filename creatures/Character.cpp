@@ -125,8 +125,7 @@ void Character::Rotate() {
 
 void Character::OnLevelChange(int) {
   if (!level) return;
-  Game* game = Game::active();
-  const World* world = game ? game->world.get() : nullptr;
+  const World* world = Game::ActiveWorld();
   const float maxLevel = world ? static_cast<float>(world->maxLevel()) : 0.f;
   // Without a world to measure against, any level counts as fully grown.
   const float ratio = maxLevel > 0.f ? static_cast<float>(level->value()) / maxLevel : 1.f;
@@ -321,8 +320,7 @@ void Character::Kill() {
   if (Effect* effect = Effect::active(); effect && creature)
     for (const Ref<MeshRenderer>& model : creature->models)
       if (model) effect->Show(EffectType::Larva, model->bounds().center, 5, false);
-  Game* game = Game::active();
-  World* world = game ? game->world.get() : nullptr;
+  World* world = Game::ActiveWorld();
   transform().SetParent(world ? &world->transform() : nullptr, true);
   gameObject().SetActive(false);
   onKill.Invoke(this);

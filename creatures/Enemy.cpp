@@ -22,15 +22,6 @@ HATCH_REGISTER(Enemy, [](auto& f) {
   f("isBoss", &Enemy::isBoss)("speedUp", &Enemy::speedUp)("speedUpTime", &Enemy::speedUpTime);
 })
 
-namespace {
-
-Player* ThePlayer() {
-  Game* game = Game::active();
-  return game ? game->player.get() : nullptr;
-}
-
-}  // namespace
-
 void Enemy::Initialize(const Creature& creatureTemplate, const Spawn& spawn) {
   OwnerScope scope(this);  // the world builds enemies inside the player's callbacks
   Character::Initialize(creatureTemplate);
@@ -53,7 +44,7 @@ void Enemy::Initialize(const Creature& creatureTemplate, const Spawn& spawn) {
   Unsubscribe();
   if (level)
     ownColorListener_ = level->onChange.AddListener([this](int d) { UpdateColor(d); }, this);
-  if (Player* player = ThePlayer(); player && player->level) {
+  if (Player* player = Game::ActivePlayer(); player && player->level) {
     playerLevel_ = player->level;
     playerColorListener_ =
         playerLevel_->onChange.AddListener([this](int d) { UpdateColor(d); }, this);
@@ -65,13 +56,13 @@ void Enemy::Initialize(const Creature& creatureTemplate, const Spawn& spawn) {
 }
 
 void Enemy::UpdateColor(int) {
-  const Player* player = ThePlayer();
+  const Player* player = Game::ActivePlayer();
   if (!level || !player || !player->level) return;
   level->SetColor(player->level->value() >= level->value());
 }
 
 void Enemy::Chase() {
-  Player* player = ThePlayer();
+  Player* player = Game::ActivePlayer();
   if (!player || !creature) return;
   OwnerScope scope(this);
   if (isBoss && level) level->Flip(0.f, false);
@@ -136,7 +127,7 @@ bool Enemy::TryAttack(Entity& entity) {
 
 void Enemy::Update() {
   direction = Vec3(0.f);
-  if (const Player* player = ThePlayer(); player && !isAttacking) {
+  if (const Player* player = Game::ActivePlayer(); player && !isAttacking) {
     const Vec3 toPlayer = player->transform().position() - transform().position();
     const float distance = glm::length(toPlayer);
     if (distance >= 1e-5f) direction = toPlayer / distance;

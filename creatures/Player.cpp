@@ -46,8 +46,7 @@ float Player::zoomFactor() const {
 }
 
 World* Player::world() {
-  Game* game = Game::active();
-  return game ? game->world.get() : nullptr;
+  return Game::ActiveWorld();
 }
 
 Info* Player::info() {

@@ -20,11 +20,6 @@ namespace {
 constexpr float kPulse = 1.1f;  // the model's scale at the top of a pulse
 constexpr float kPulseTime = 0.5f;
 
-World* ActiveWorld() {
-  Game* game = Game::active();
-  return game ? game->world.get() : nullptr;
-}
-
 }  // namespace
 
 void Boost::Awake() {
@@ -66,7 +61,7 @@ void Boost::Randomize() {
 void Boost::Kill(Character* source) {
   if (!source || !source->isPlayer()) return;
   Analytics::Event("Boost", gameObject().name, useCount ? 1.f : 0.f);
-  if (World* world = ActiveWorld(); world && useCount) {
+  if (World* world = Game::ActiveWorld(); world && useCount) {
     if (type == ItemType::BoostLevelUp) --world->levelUpMax;
     if (type == ItemType::BoostMagnet) --world->magnetMax;
   }
@@ -74,7 +69,7 @@ void Boost::Kill(Character* source) {
 }
 
 void Boost::Clear() {
-  if (World* world = ActiveWorld(); world && useCount) {
+  if (World* world = Game::ActiveWorld(); world && useCount) {
     if (type == ItemType::BoostLevelUp) --world->levelUpCount;
     if (type == ItemType::BoostMagnet) --world->magnetCount;
   }
@@ -82,8 +77,7 @@ void Boost::Clear() {
 }
 
 void Boost::OnEat(Character&) {
-  Game* game = Game::active();
-  if (Player* player = game ? game->player.get() : nullptr; player && player->evolveEffect)
+  if (Player* player = Game::ActivePlayer(); player && player->evolveEffect)
     player->evolveEffect->Play();
   if (Effect* effect = Effect::active(); effect && !foods.empty() && foods[0])
     effect->Pop(foods[0]->eatEffect, foods[0]->transform().position(), false);

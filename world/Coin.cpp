@@ -36,8 +36,7 @@ void Coin::Drop(int count, const Vec3& position) {
 }
 
 void Coin::FlyToPlayer(int count) {
-  Game* game = Game::active();
-  const Player* player = game ? game->player.get() : nullptr;
+  const Player* player = Game::ActivePlayer();
   // Where the player stands now: a player that runs on is not followed.
   const Vec3 target = player ? player->transform().position() : transform().position();
   Tweens::Move(transform(), target, kHop)
@@ -50,8 +49,7 @@ void Coin::FlyToPlayer(int count) {
 void Coin::Pay(int count) {
   if (Currency* currency = wallet()) {
     currency->Add(count);
-    Game* game = Game::active();
-    if (Player* player = game ? game->player.get() : nullptr; player && player->currencyDelta) {
+    if (Player* player = Game::ActivePlayer(); player && player->currencyDelta) {
       player->currencyDelta->prefix = currency->icon;
       player->currencyDelta->Show(count);
     }

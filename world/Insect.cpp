@@ -31,10 +31,6 @@ constexpr float kStretchTime = 0.25f;  // at speed 1
 constexpr float kSwing = 15.f;         // a bug leg's half swing, degrees
 constexpr float kSwingTime = 0.35f;    // one swing at speed 1
 
-Player* ThePlayer() {
-  return Game::active() ? Game::active()->player.get() : nullptr;
-}
-
 }  // namespace
 
 void Insect::Awake() {
@@ -76,7 +72,7 @@ float Insect::PlayerDistance(const Character& player) const {
 }
 
 void Insect::CheckPlayer() {
-  const Player* player = ThePlayer();
+  const Player* player = Game::ActivePlayer();
   if (!player || PlayerDistance(*player) >= detectDistance) return;
   CancelInvoke("CheckPlayer");
   Move();
@@ -85,7 +81,7 @@ void Insect::CheckPlayer() {
 void Insect::OnItemKill(Entity*) {
   // Under the item's root, so it stays in sight while the item's meshes are hidden.
   if (item) transform().SetParent(&item->transform());
-  const Player* player = ThePlayer();
+  const Player* player = Game::ActivePlayer();
   const Vec3 ahead =
       player && player->creature ? player->creature->transform().forward() : Vec3(0.f);
   const Vec3 at = transform().position();
@@ -104,7 +100,7 @@ void Insect::Move() {
 }
 
 void Insect::CheckDistance() {
-  const Player* player = ThePlayer();
+  const Player* player = Game::ActivePlayer();
   if (!player || !player->alive) {
     CancelInvoke("CheckDistance");
     return;
@@ -117,7 +113,7 @@ void Insect::CheckDistance() {
 }
 
 void Insect::Update() {
-  const Player* player = ThePlayer();
+  const Player* player = Game::ActivePlayer();
   if (!player || !canMove) return;
   if (isStop) {
     if (isAnimating) StopAnimation();

@@ -43,7 +43,7 @@ void Item::Randomize() {
   for (const Ref<Food>& food : foods)
     if (food) food->gameObject().SetActive(false);
   if (IsObstacle(type)) {
-    const World* world = Game::active() ? Game::active()->world.get() : nullptr;
+    const World* world = Game::ActiveWorld();
     SetObstacleHealth(world && world->isBonus);
   }
   if (health) health->Set(healthMax, healthMax);

@@ -11,8 +11,7 @@ namespace hatch {
 HATCH_REGISTER(LevelUp, [](auto&) {})
 
 int LevelUp::value() const {
-  Game* game = Game::active();
-  const World* world = game ? game->world.get() : nullptr;
+  const World* world = Game::ActiveWorld();
   return world ? world->GetWaveLevel(0) : 0;
 }
 

@@ -17,8 +17,7 @@ HATCH_REGISTER(Tile, [](auto& f) {
 
 World* Tile::world() const {
   if (world_) return world_.get();
-  const Game* game = Game::active();
-  return game ? game->world.get() : nullptr;
+  return Game::ActiveWorld();
 }
 
 void Tile::Awake() {

@@ -26,11 +26,6 @@ constexpr float kLidAngle = 120.f;
 constexpr float kOpenWait = 1.f;  // the lid stays open this long after the coins
 constexpr float kShrink = 0.5f;
 
-World* ActiveWorld() {
-  Game* game = Game::active();
-  return game ? game->world.get() : nullptr;
-}
-
 }  // namespace
 
 Treasure::CoinDrop Treasure::Coins(int bossLevel) {
@@ -56,7 +51,7 @@ void Treasure::Randomize() {
 
 void Treasure::Kill(Character* source) {
   if ((source && source->type == Team::Enemy) || isOpen) return;
-  if (World* world = ActiveWorld()) {
+  if (World* world = Game::ActiveWorld()) {
     if (type == ItemType::GemTreasure) --world->gemTreasureMax;
     if (type == ItemType::Treasure) --world->goldTreasureMax;
   }
@@ -92,7 +87,7 @@ Vec3 Treasure::LandingPoint() const {
 }
 
 void Treasure::DropCoins() {
-  const World* world = ActiveWorld();
+  const World* world = Game::ActiveWorld();
   if (!world) return;
   Achievement::AddValue(1, TaskType::Treasure);
   const CoinDrop drop = Coins(world->GetWaveLevel(2));
