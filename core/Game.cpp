@@ -9,21 +9,31 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
 #include "screens/Achievement.h"
 #include "screens/AdBonus.h"
 #include "screens/BossFight.h"
+#include "screens/Connection.h"
+#include "screens/Creatures.h"
 #include "screens/Fail.h"
+#include "screens/GemStore.h"
+#include "screens/RateUs.h"
+#include "screens/Settings.h"
 #include "screens/Upgrade.h"
+#include "screens/Win.h"
 #include "services/Analytics.h"
 #include "world/World.h"
 
 namespace hatch {
 
 HATCH_REGISTER(Game, [](auto& f) {
-  f("info", &Game::info)("achievement", &Game::achievement)("upgrade", &Game::upgrade)(
-      "bossFight", &Game::bossFight)("fail", &Game::fail)("adBonus", &Game::adBonus)(
-      "worldTemplates", &Game::worldTemplates)("creatureTemplates", &Game::creatureTemplates)(
-      "playerTemplate", &Game::playerTemplate)("world", &Game::world);
+  f("info", &Game::info)("settings", &Game::settings)("achievement", &Game::achievement)(
+      "creatures", &Game::creatures)("connection", &Game::connection)("upgrade", &Game::upgrade)(
+      "bossFight", &Game::bossFight)("fail", &Game::fail)("win", &Game::win)(
+      "loading", &Game::loading)("rate", &Game::rate)("gemStore", &Game::gemStore)(
+      "adBonus", &Game::adBonus)("worldTemplates", &Game::worldTemplates)(
+      "creatureTemplates", &Game::creatureTemplates)("playerTemplate", &Game::playerTemplate)(
+      "world", &Game::world);
 })
 
 Game* Game::active() {

@@ -10,7 +10,8 @@
 //   const Quat& r = rotations[(Game::frame + shift) % frames];
 //
 // A scene whose Game lists no world templates (tests, developer views) keeps the world it
-// was given. The cover fade, the day bookkeeping, win, retry and the next world join later.
+// was given.
+#include <array>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -20,11 +21,18 @@ namespace hatch {
 class Achievement;
 class AdBonus;
 class BossFight;
+class Connection;
 class Creature;
+class Creatures;
 class Fail;
+class GemStore;
+class Image;
 class Info;
 class Player;
+class RateUs;
+class Settings;
 class Upgrade;
+class Win;
 class World;
 
 class Game : public Component {
@@ -32,6 +40,8 @@ class Game : public Component {
 
  public:
   static constexpr int frameRate = 60;
+  // The engine's time scale per stored speed (Data::speed).
+  static constexpr std::array<float, 3> timeScales{1.f, 1.5f, 2.f};
   // Game time × 60, rounded half to even in single precision; recomputed every frame.
   static inline int frame = 0;
 
@@ -42,10 +52,17 @@ class Game : public Component {
   static Player* ActivePlayer();
 
   Ref<Info> info;
+  Ref<hatch::Settings> settings;
   Ref<Achievement> achievement;
+  Ref<hatch::Creatures> creatures;
+  Ref<hatch::Connection> connection;
   Ref<Upgrade> upgrade;
   Ref<hatch::BossFight> bossFight;
   Ref<hatch::Fail> fail;
+  Ref<hatch::Win> win;
+  Ref<Image> loading;  // the full-screen cover; only its alpha is animated
+  Ref<RateUs> rate;
+  Ref<hatch::GemStore> gemStore;
   Ref<AdBonus> adBonus;
   std::vector<Ref<World>> worldTemplates;        // one per world; they repeat
   std::vector<Ref<Creature>> creatureTemplates;  // the player's bodies, by Data::creature
@@ -53,6 +70,7 @@ class Game : public Component {
   Ref<World> world;    // the world being played, or none
   Ref<Player> player;  // the player, or none
   bool lastIsFail = false;
+  float timeScale = 1.f;  // the time scale SetSpeed last applied
 
   // Rebuilds the world `delta` worlds on from the stored one.
   void Load(int delta);
@@ -63,8 +81,21 @@ class Game : public Component {
   void Play();
   void Pause();
   void Unpause();
+  void Retry();
   void BossFight();
   void Fail();
+  // The boss was beaten with `taps` taps: the win screen.
+  void Win(int taps);
+  // The new-creature screen when one is due, else the next world.
+  void NextCreature();
+  void LoadNext();
+  // Plays the stored world at once with the creature the daily bonus just granted.
+  void BonusWorld();
+  // Wipes every stored value and starts again from world 0.
+  void ResetProgress();
+  // speed: 0, 1 or 2 (an index of timeScales).
+  void SetSpeed(int speed);
+  void CheckInternetConnection();
 
   void Awake() override;
   void Start() override;

@@ -6,7 +6,10 @@
 namespace hatch {
 
 HATCH_REGISTER(Info, [](auto& f) {
-  f("enemiesPanel", &Info::enemiesPanel)("money", &Info::money)("gems", &Info::gems);
+  f("canvas", &Info::canvas)("worldIndex", &Info::worldIndex)("worldTop", &Info::worldTop)(
+      "money", &Info::money)("gems", &Info::gems)("gemLabel", &Info::gemLabel)(
+      "gemPlus", &Info::gemPlus)("enemiesPanel", &Info::enemiesPanel)("enemyUIs", &Info::enemyUIs)(
+      "bossUI", &Info::bossUI)("dead", &Info::dead)("alive", &Info::alive);
 })
 
 void Info::ToggleEnemiesPanel(bool active) {

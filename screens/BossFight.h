@@ -1,14 +1,31 @@
 #pragma once
-// `BossFight`: the tap-fight screen that opens when the player touches the boss. It pops up
-// over the world; the taps, the timer and the verdict join it with the boss fight.
+// `BossFight`: the tap fight that opens when the player and the boss meet. Both turn to face
+// each other, the camera frames them and the popup asks for taps; every tap is a quick strike
+// that moves levels from the boss to the player. The first tap starts the countdown; when it
+// runs out one heavy strike follows, then the levels decide (equal levels win).
 //
-//   Game::active()->bossFight->Show();
+//   Game::active()->bossFight->Show();  // a second Show while fighting changes nothing
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "screens/Panel.h"
 
 namespace hatch {
 
 class BossFight : public Panel {
   HATCH_COMPONENT(BossFight, Panel)
+
+ public:
+  Ref<Label> title;       // the call to tap
+  float timer = 2.f;      // the countdown, seconds
+  Ref<Image> timerImage;  // drains from full to empty
+  bool timerIsStarted = false;
+  int taps = 0;
+  bool canTap = false;
+
+  void Show() override;
+  void Hide() override;
+
+  void Update() override;
 };
 
 }  // namespace hatch

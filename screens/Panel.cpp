@@ -4,15 +4,19 @@
 
 namespace hatch {
 
-HATCH_REGISTER(Panel, [](auto& f) { f("canvas", &Panel::canvas)("panel", &Panel::panel); })
+HATCH_REGISTER(Panel, [](auto& f) {
+  f("canvas", &Panel::canvas)("raycaster", &Panel::raycaster)("panel", &Panel::panel);
+})
 
 void Panel::Awake() {
   if (canvas) canvas->SetEnabled(false);
+  if (raycaster) raycaster->SetEnabled(false);
   SetEnabled(false);
 }
 
 void Panel::Show() {
   if (canvas) canvas->SetEnabled(true);
+  if (raycaster) raycaster->SetEnabled(true);
   SetEnabled(true);
   if (!panel) return;
   Tweens::Kill(panel.get());
@@ -22,6 +26,7 @@ void Panel::Show() {
 
 void Panel::Hide() {
   SetEnabled(false);
+  if (raycaster) raycaster->SetEnabled(false);
   if (!panel) {
     if (canvas) canvas->SetEnabled(false);
     return;

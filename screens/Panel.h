@@ -1,7 +1,8 @@
 #pragma once
-// `Panel`: the pattern every popup screen shares. Created with its canvas off; Show turns the
-// canvas on and pops `panel` from scale 0 to 1 over 0.25 s (OutBack); Hide stops input and
-// shrinks it back over 0.25 s (InBack), switching the canvas off at the end. The component's
+// `Panel`: the pattern every popup screen shares. Created with its canvas and input receiver
+// off; Show turns both on and pops `panel` from scale 0 to 1 over 0.25 s (OutBack); Hide
+// turns the input receiver off and shrinks the panel back over 0.25 s (InBack), switching
+// the canvas off at the end. The component's
 // enabled flag is the screen's input gate: button handlers return at once while it is off.
 // The pops run in real time, whatever the game speed.
 //
@@ -10,6 +11,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/time/Behaviour.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
 
 namespace hatch {
 
@@ -18,7 +20,8 @@ class Panel : public Behaviour {
 
  public:
   Ref<Canvas> canvas;
-  Ref<Transform> panel;  // the part that pops
+  Ref<GraphicRaycaster> raycaster;  // lets the panel receive touches
+  Ref<Transform> panel;             // the part that pops
 
   virtual void Show();
   virtual void Hide();

@@ -8,8 +8,12 @@
 namespace hatch {
 
 HATCH_REGISTER(Upgrade, [](auto& f) {
-  f("canvas", &Upgrade::canvas)("level", &Upgrade::level)("damage", &Upgrade::damage)(
-      "food", &Upgrade::food)("play", &Upgrade::play);
+  f("canvas", &Upgrade::canvas)("raycaster", &Upgrade::raycaster)(
+      "globalProgress", &Upgrade::globalProgress)("level", &Upgrade::level)(
+      "damage", &Upgrade::damage)("food", &Upgrade::food)("buttons", &Upgrade::buttons)(
+      "achievement", &Upgrade::achievement)("skinPanel", &Upgrade::skinPanel)(
+      "dailyReward", &Upgrade::dailyReward)("skinPanelIcon", &Upgrade::skinPanelIcon)(
+      "play", &Upgrade::play)("lelelUp", &Upgrade::lelelUp)("magnet", &Upgrade::magnet);
 })
 
 void Upgrade::Awake() {
@@ -59,7 +63,7 @@ void Upgrade::ForceHide() {
   if (canvas) canvas->SetEnabled(false);
 }
 
-const UpgradeButton* Upgrade::Track(UpgradeType type) const {
+UpgradeButton* Upgrade::Track(UpgradeType type) const {
   switch (type) {
     case UpgradeType::Damage:
       return damage.get();
@@ -71,9 +75,9 @@ const UpgradeButton* Upgrade::Track(UpgradeType type) const {
   return nullptr;
 }
 
-const UpgradeButton* Upgrade::Active(UpgradeType type) {
+UpgradeButton* Upgrade::Active(UpgradeType type) {
   const Game* game = Game::active();
-  const Upgrade* upgrade = game ? game->upgrade.get() : nullptr;
+  Upgrade* upgrade = game ? game->upgrade.get() : nullptr;
   return upgrade ? upgrade->Track(type) : nullptr;
 }
 

@@ -1,17 +1,22 @@
 #pragma once
-// `Upgrade`: the screen before every world, over the egg: the three upgrade tracks and the
-// play button. Pressing play hides the screen and, once it has shrunk away, starts the world
-// (Game::Play). The component's enabled flag is the input gate; on the first world the play
-// button grows in 1.5 s after the screen shows, and only then does it take presses.
+// `Upgrade`: the screen before every ordinary world, over the egg: the biome strip, the three
+// upgrade tracks, the entries to the collection, the calendar and the achievements, two boost
+// offers and the play button. Pressing play hides the screen and, once it has shrunk away,
+// starts the world (Game::Play). The component's enabled flag is the input gate. On the first
+// world only the play button is offered, growing in 1.5 s after the screen shows; on the
+// second everything grows in after 1.5 s; later the screen takes presses at once.
 //
 //   upgrade->Show();              // after the world and the player were created
 //   upgrade->damage->total();     // what the player hatches with
-//
-// The collection, calendar, achievement and boost entries join it with their screens.
+#include "creatures/Scaling.h"
+#include "hud/WorldProgressBar.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Behaviour.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "screens/BoostButton.h"
 #include "screens/UpgradeButton.h"
 
 namespace hatch {
@@ -21,8 +26,14 @@ class Upgrade : public Behaviour {
 
  public:
   Ref<Canvas> canvas;
+  Ref<GraphicRaycaster> raycaster;
+  Ref<WorldProgressBar> globalProgress;
   Ref<UpgradeButton> level, damage, food;
+  Ref<Transform> buttons;                            // the group of the three tracks
+  Ref<Scaling> achievement, skinPanel, dailyReward;  // entry buttons with attention pulses
+  Ref<Image> skinPanelIcon;
   Ref<Button> play;
+  Ref<BoostButton> lelelUp, magnet;
 
   void Show();
   void Hide(bool doPlay);
@@ -30,11 +41,17 @@ class Upgrade : public Behaviour {
   void Play();
   // Stops input and switches the canvas off at once.
   void ForceHide();
+  void UpdateTexts();
+  // The HUD's plus beside the gems, and room for it.
+  void ShowGemPlus(bool show);
+  void ShowSkinPanel();
+  void ShowDailyReward();
+  void ShowAchievement();
 
   // The button of a track, or null when it is not authored.
-  const UpgradeButton* Track(UpgradeType type) const;
+  UpgradeButton* Track(UpgradeType type) const;
   // The track of the active game's upgrade screen, or null without one.
-  static const UpgradeButton* Active(UpgradeType type);
+  static UpgradeButton* Active(UpgradeType type);
 
   void Awake() override;
 };

@@ -7,9 +7,13 @@
 namespace hatch {
 
 HATCH_REGISTER(UpgradeButton, [](auto& f) {
-  f("type", &UpgradeButton::type)("costAdd", &UpgradeButton::costAdd)(
-      "addValue", &UpgradeButton::addValue)("addRewarded", &UpgradeButton::addRewarded)(
-      "maxValue", &UpgradeButton::maxValue);
+  f("valueLabel", &UpgradeButton::valueLabel)("costLabel", &UpgradeButton::costLabel)(
+      "deltaLabel", &UpgradeButton::deltaLabel)("bonusLabel", &UpgradeButton::bonusLabel)(
+      "deltaPanel", &UpgradeButton::deltaPanel)("money", &UpgradeButton::money)(
+      "adIcon", &UpgradeButton::adIcon)("bonusIcon", &UpgradeButton::bonusIcon)(
+      "progressBar", &UpgradeButton::progressBar)("type", &UpgradeButton::type)(
+      "costAdd", &UpgradeButton::costAdd)("addValue", &UpgradeButton::addValue)(
+      "addRewarded", &UpgradeButton::addRewarded)("maxValue", &UpgradeButton::maxValue);
 })
 
 int UpgradeButton::value() const {

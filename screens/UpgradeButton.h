@@ -2,19 +2,33 @@
 // `UpgradeButton`: one upgrade track (Damage, Level or Food) and its persisted level. The
 // level is stored under the button's scene object name (part of the save format: the three
 // tracks need different, stable names), starting at `addValue`; creatures collected add a
-// stored `bonus` on top, and the player takes the `total`. Buying and the advertisement
-// offer join it with the upgrade screen's labels.
+// stored `bonus` on top, and the player takes the `total`. The next level costs
+// value × costAdd money; when the wallet is short the button offers `addRewarded` levels for
+// a rewarded advertisement instead.
 //
 //   player->damage = upgrade->damage->total();
-#include "platform/scene/Component.h"
+//   button->Apply();        // the track's button: buy, or watch an advertisement
+#include "platform/time/Behaviour.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/UpgradeType.h"
 
 namespace hatch {
 
-class UpgradeButton : public Component {
-  HATCH_COMPONENT(UpgradeButton, Component)
+class UpgradeButton : public Behaviour {
+  HATCH_COMPONENT(UpgradeButton, Behaviour)
 
  public:
+  Ref<Label> valueLabel;          // "{0}"
+  Ref<Label> costLabel;           // money icon and cost, or "MAX"
+  Ref<Label> deltaLabel;          // "+{0}" of addRewarded
+  Ref<Label> bonusLabel;          // "+{0}" of bonus
+  Ref<RectTransform> deltaPanel;  // the advertisement offer's badge
+  Ref<RectTransform> money;       // the price tag
+  Ref<RectTransform> adIcon;      // shown instead of the price tag
+  Ref<RectTransform> bonusIcon;   // shown when bonus > 0
+  Ref<Image> progressBar;         // fill (value − 1) ÷ (maxValue − 1)
   UpgradeType type = UpgradeType::Damage;
   int costAdd = 10;     // price per level: the next level costs value × costAdd
   int addValue = 1;     // levels a purchase gives, and the starting level
@@ -26,6 +40,12 @@ class UpgradeButton : public Component {
   int bonus() const;
   int total() const { return value() + bonus(); }
   int cost() const { return value() * costAdd; }
+
+  void UpdateState();
+  // The track's button.
+  void Apply();
+  void ToggleRewarded(bool on);
+  void Upgrade(int delta);
 };
 
 }  // namespace hatch

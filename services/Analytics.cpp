@@ -45,14 +45,15 @@ std::string Analytics::world() {
   return fmt::format("World{:03d}", Data::world());
 }
 
-void Analytics::Send(std::string_view kind, std::string name, float value) {
+void Analytics::Send(std::string_view kind, std::string name, float value, std::string_view sdk,
+                     std::string params) {
   if (!CurrentSink()) return;
   CurrentSink()(StoredEvent{.gameTime = Time::time(),
-                            .sdk = "analytics",
+                            .sdk = std::string(sdk),
                             .kind = std::string(kind),
                             .name = std::move(name),
                             .value = value,
-                            .params = "{}"});
+                            .params = std::move(params)});
 }
 
 void Analytics::Event(std::string_view message, std::string_view param, float value) {
@@ -83,6 +84,48 @@ void Analytics::Fail(int level) {
   Event("Fail", "Time", time());
   Event("Fail", "Duration", time() - startTime);
   Event("Fail", "FullDuration", time() - fullTime());
+}
+
+void Analytics::Complete(int level, int taps, int levelUpgrade, int damageUpgrade,
+                         int foodUpgrade) {
+  Progression("Complete");
+  Event("Complete", "Level", static_cast<float>(level));
+  Event("Complete", "Taps", static_cast<float>(taps));
+  Event("Complete", "Time", time());
+  Event("Complete", "Duration", time() - startTime);
+  Event("Complete", "FullDuration", time() - fullTime());
+  Event("Complete", "LevelUpgrade", static_cast<float>(levelUpgrade));
+  Event("Complete", "DamageUpgrade", static_cast<float>(damageUpgrade));
+  Event("Complete", "FoodUpgrade", static_cast<float>(foodUpgrade));
+  const int number = Data::world() + 1;
+  Event("Complete", fmt::format("World:Count{}", number), 0.f);
+  Attribution("level_completed");
+  if (Data::world() <= 1 || number % 5 == 0) Attribution(fmt::format("level_completed_{}", number));
+}
+
+void Analytics::Upgrade(std::string_view type, int value) {
+  Event("Upgrade", type, static_cast<float>(value));
+}
+
+void Analytics::Achievement(std::string_view type, int value) {
+  Event("Achievement", type, static_cast<float>(value));
+}
+
+void Analytics::ReqestRewarded(std::string_view place) {
+  Event("Ad", fmt::format("Request:{}", place), 0.f);
+  Event("Ad", "Request:Rewarded", 0.f);
+  Send("ad", fmt::format("request:rewarded_video:{}", place), 0.f);
+}
+
+void Analytics::FailRewarded(std::string_view place, std::string_view reason) {
+  Event("Ad", fmt::format("Fail{}:{}", reason, place), 0.f);
+  Event("Ad", fmt::format("Fail{}:Rewarded", reason), 0.f);
+  Send("ad", fmt::format("failed_show:rewarded_video:{}", place), 0.f);
+}
+
+void Analytics::Attribution(std::string_view name) {
+  Send("named", std::string(name), 0.f, "attribution",
+       fmt::format(R"({{"af_level":"{}"}})", world()));
 }
 
 void Analytics::Evolve(int index) {

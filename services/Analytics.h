@@ -35,11 +35,20 @@ class Analytics {
   static void Event(std::string_view message, std::string_view param, float value);
   static void Start(std::string_view creature, int stage);
   static void Fail(int level);
+  static void Complete(int level, int taps, int levelUpgrade, int damageUpgrade, int foodUpgrade);
+  static void Upgrade(std::string_view type, int value);
+  static void Achievement(std::string_view type, int value);
   static void Evolve(int index);
+  // Rewarded advertisements: requested, refused ("Ready", "Load", "Display").
+  static void ReqestRewarded(std::string_view place);
+  static void FailRewarded(std::string_view place, std::string_view reason);
+  // A named event of the attribution SDK.
+  static void Attribution(std::string_view name);
 
  private:
   static void Progression(std::string_view status);
-  static void Send(std::string_view kind, std::string name, float value);
+  static void Send(std::string_view kind, std::string name, float value,
+                   std::string_view sdk = "analytics", std::string params = "{}");
 };
 
 }  // namespace hatch

@@ -1,0 +1,7 @@
+#include "screens/Connection.h"
+
+namespace hatch {
+
+HATCH_REGISTER(Connection, [](auto&) {})
+
+}  // namespace hatch

@@ -1,0 +1,7 @@
+#include "screens/Creatures.h"
+
+namespace hatch {
+
+HATCH_REGISTER(Creatures, [](auto&) {})
+
+}  // namespace hatch

@@ -1,0 +1,7 @@
+#include "screens/DailyReward.h"
+
+namespace hatch {
+
+HATCH_REGISTER(DailyReward, [](auto&) {})
+
+}  // namespace hatch

@@ -1,0 +1,7 @@
+#include "screens/RateUs.h"
+
+namespace hatch {
+
+HATCH_REGISTER(RateUs, [](auto&) {})
+
+}  // namespace hatch
