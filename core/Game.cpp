@@ -15,6 +15,7 @@
 #include "screens/BossFight.h"
 #include "screens/Connection.h"
 #include "screens/Creatures.h"
+#include "screens/DailyReward.h"
 #include "screens/Fail.h"
 #include "screens/GemStore.h"
 #include "screens/RateUs.h"
@@ -31,9 +32,9 @@ HATCH_REGISTER(Game, [](auto& f) {
       "creatures", &Game::creatures)("connection", &Game::connection)("upgrade", &Game::upgrade)(
       "bossFight", &Game::bossFight)("fail", &Game::fail)("win", &Game::win)(
       "loading", &Game::loading)("rate", &Game::rate)("gemStore", &Game::gemStore)(
-      "adBonus", &Game::adBonus)("worldTemplates", &Game::worldTemplates)(
-      "creatureTemplates", &Game::creatureTemplates)("playerTemplate", &Game::playerTemplate)(
-      "world", &Game::world);
+      "dailyReward", &Game::dailyReward)("adBonus", &Game::adBonus)(
+      "worldTemplates", &Game::worldTemplates)("creatureTemplates", &Game::creatureTemplates)(
+      "playerTemplate", &Game::playerTemplate)("world", &Game::world);
 })
 
 Game* Game::active() {

@@ -24,6 +24,7 @@ class BossFight;
 class Connection;
 class Creature;
 class Creatures;
+class DailyReward;
 class Fail;
 class GemStore;
 class Image;
@@ -63,6 +64,7 @@ class Game : public Component {
   Ref<Image> loading;  // the full-screen cover; only its alpha is animated
   Ref<RateUs> rate;
   Ref<hatch::GemStore> gemStore;
+  Ref<hatch::DailyReward> dailyReward;
   Ref<AdBonus> adBonus;
   std::vector<Ref<World>> worldTemplates;        // one per world; they repeat
   std::vector<Ref<Creature>> creatureTemplates;  // the player's bodies, by Data::creature

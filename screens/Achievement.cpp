@@ -22,4 +22,9 @@ void Achievement::Report(int value, TaskType type) {
   }
 }
 
+bool Achievement::HasReward() const {
+  // Tier collection joins the achievements screen; until then nothing is collectable.
+  return false;
+}
+
 }  // namespace hatch

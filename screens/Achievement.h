@@ -21,6 +21,8 @@ class Achievement : public Component {
   // Reports to the active game's achievements; nothing without one.
   static void AddValue(int value, TaskType type);
   void Report(int value, TaskType type);
+  // Whether some row has a tier reached and not yet collected.
+  bool HasReward() const;
 };
 
 }  // namespace hatch

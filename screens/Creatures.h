@@ -1,13 +1,33 @@
 #pragma once
-// `Creatures`: the creature collection: one slot per creature kind, unlocked with gems as the world
-// index reaches each one's unlock world. The slots and the new-creature panel join it with the
-// collection; with no slot next in line, ShowNext opens nothing.
+// `Creatures`: the creature collection: one slot per creature kind, unlocked with gems as the
+// world index reaches each one's unlock world. After a won world it opens the new-creature
+// panel when a slot is next in line; with none, ShowNext opens nothing and the game loads the
+// next world itself.
+//
+//   if (!creatures->ShowNext()) game->LoadNext();
+//   if (CreatureButton* next = creatures->GetNext()) ...  // the progress strip's icon
+#include <vector>
+
+#include "screens/CreatureButton.h"
 #include "screens/Panel.h"
 
 namespace hatch {
 
 class Creatures : public Panel {
   HATCH_COMPONENT(Creatures, Panel)
+
+ public:
+  std::vector<Ref<CreatureButton>> creatures;  // the slots in display order, the starter first
+  Ref<CreatureButton> selected;
+
+  // The new-creature panel for the next slot in line; false when none is.
+  bool ShowNext();
+  // The first slot whose window is open, or null.
+  CreatureButton* GetNext() const;
+  // Whether a creature is waiting to be bought.
+  bool HasLocked() const;
+  // After a progress reset: the starter selected and unlocked.
+  void Clear();
 };
 
 }  // namespace hatch

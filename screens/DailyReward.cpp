@@ -4,4 +4,9 @@ namespace hatch {
 
 HATCH_REGISTER(DailyReward, [](auto&) {})
 
+bool DailyReward::CanClaim() const {
+  // The calendar's cells join it later; with none there is nothing to claim.
+  return false;
+}
+
 }  // namespace hatch

@@ -6,6 +6,10 @@ namespace hatch {
 
 class DailyReward : public Panel {
   HATCH_COMPONENT(DailyReward, Panel)
+
+ public:
+  // Whether a calendar cell can be claimed today.
+  bool CanClaim() const;
 };
 
 }  // namespace hatch
