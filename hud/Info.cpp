@@ -1,7 +1,14 @@
 #include "hud/Info.h"
 
+#include <string>
+
+#include "core/Effect.h"
+#include "core/Game.h"
+#include "core/Localization.h"
 #include "creatures/Enemy.h"
+#include "platform/log/Log.h"
 #include "platform/tween/Tweens.h"
+#include "screens/Settings.h"
 
 namespace hatch {
 
@@ -12,6 +19,26 @@ HATCH_REGISTER(Info, [](auto& f) {
       "bossUI", &Info::bossUI)("dead", &Info::dead)("alive", &Info::alive);
 })
 
+void Info::SetWorldIndex(bool isBonus, int index) {
+  if (!worldIndex) return;
+  std::string text = L10n::T(isBonus ? "Bonus #" : "World #");
+  const std::string number = std::to_string(index);
+  for (std::size_t at = text.find('#'); at != std::string::npos;
+       at = text.find('#', at + number.size()))
+    text.replace(at, 1, number);
+  worldIndex->text = text;
+
+  // A world built while the last caption still flies restarts it.
+  caption_.Kill();
+  Transform& caption = worldIndex->transform();
+  caption.SetLocalScale(Vec3(0.f));
+  caption.SetLocalPosition(Vec3(0.f, 550.f, 0.f));
+  caption_ = Tweens::NewSequence();
+  caption_.AppendInterval(0.5f).Append(Tweens::Scale(caption, 2.f, 0.5f).SetEase(Ease::OutBack));
+  if (worldTop) caption_.Append(Tweens::Move(caption, worldTop->transform().position(), 0.5f));
+  caption_.Join(Tweens::Scale(caption, 1.f, 0.5f));
+}
+
 void Info::ToggleEnemiesPanel(bool active) {
   if (!enemiesPanel) return;
   Tweens::Kill(enemiesPanel.get());
@@ -21,6 +48,27 @@ void Info::ToggleEnemiesPanel(bool active) {
 
 void Info::SetEnemies(const std::vector<Ref<Enemy>>& list) {
   enemies = list;
+  const std::size_t ordinary = list.empty() ? 0 : list.size() - 1;
+  if (ordinary > enemyUIs.size())
+    Log::Error("Info has " + std::to_string(enemyUIs.size()) + " enemy entries for " +
+               std::to_string(ordinary) +
+               " ordinary enemies: add entries to enemyUIs or place fewer enemies");
+  for (std::size_t i = 0; i < ordinary && i < enemyUIs.size(); ++i)
+    if (enemyUIs[i]) enemyUIs[i]->SetEnemy(list[i].get());
+  for (std::size_t i = 0; i < enemyUIs.size(); ++i)
+    if (enemyUIs[i]) enemyUIs[i]->Toggle(i < ordinary);
+  if (bossUI && !list.empty()) bossUI->SetEnemy(list.back().get());
+}
+
+void Info::Settings() {
+  if (Effect* effect = Effect::active()) effect->Click();
+  Game* game = Game::active();
+  if (hatch::Settings* panel = game ? game->settings.get() : nullptr) panel->Show();
+}
+
+void Info::Clear() {
+  if (money) money->UpdateLabel();
+  if (gems) gems->UpdateLabel();
 }
 
 }  // namespace hatch

@@ -14,6 +14,7 @@
 #include "platform/math/Types.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Behaviour.h"
+#include "platform/tween/Sequence.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -46,12 +47,17 @@ class Info : public Behaviour {
   void SetWorldIndex(bool isBonus, int index);
   // Scales the panel to 1 (OutBack) or 0 (InBack) over 0.25 s.
   void ToggleEnemiesPanel(bool active);
-  // Binds the world's enemies, in spawn order, the boss last.
+  // Binds the world's enemies, in spawn order, the boss last: entry i to enemy i, the
+  // entries past the ordinary enemies hidden, bossUI to the last one. More ordinary enemies
+  // than entries is an authoring error (logged); the extra ones get no icon.
   void SetEnemies(const std::vector<Ref<Enemy>>& list);
   // The settings button.
   void Settings();
   // Refreshes both wallets' labels (after a progress reset).
   void Clear();
+
+ private:
+  Sequence caption_;  // the caption's flight to worldTop
 };
 
 }  // namespace hatch

@@ -9,6 +9,7 @@
 #include "platform/math/Types.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Behaviour.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 
 namespace hatch {
@@ -31,12 +32,20 @@ class Mark : public Behaviour {
   float angleTarget = 0.f;
   float angleVelocity = 0.f;
 
+  // Points at `enemy`; starts the arrow and its pulse unless it already runs.
   void Show(Enemy& enemy);
+  // Stops the arrow: canvas off, pulse killed, scale 1.
   void Hide();
   bool running() const { return enabled(); }
 
   void Awake() override;
   void Update() override;
+
+ private:
+  // Whether a screen point lies in `rect` (left and bottom edges included).
+  bool Inside(const Vec3& screen) const;
+
+  Tween pulse_;  // the endless scale pulse while running
 };
 
 }  // namespace hatch

@@ -11,6 +11,7 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "world/WorldBiom.h"
 
 namespace hatch {
 
@@ -30,7 +31,13 @@ class WorldProgressBar : public Component {
 
   // The stored world counter modulo the number of world templates.
   int worldIndex() const;
+  // Icons and dots for the stored world, and the next creature's icon (the box is switched
+  // off when no creature is next). When every world template has the same biome, the next
+  // biome shown is the current one and the dots read as the biome's first world.
   void SetProgress();
+
+ private:
+  const std::string& Icon(WorldBiom biom) const;
 };
 
 }  // namespace hatch
