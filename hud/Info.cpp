@@ -37,6 +37,7 @@ void Info::SetWorldIndex(bool isBonus, int index) {
   caption_.AppendInterval(0.5f).Append(Tweens::Scale(caption, 2.f, 0.5f).SetEase(Ease::OutBack));
   if (worldTop) caption_.Append(Tweens::Move(caption, worldTop->transform().position(), 0.5f));
   caption_.Join(Tweens::Scale(caption, 1.f, 0.5f));
+  caption_.SetLink(this);  // the HUD's, whoever announced the world
 }
 
 void Info::ToggleEnemiesPanel(bool active) {

@@ -32,11 +32,15 @@ int TemplateCount() {
   const Game* game = Game::active();
   return game ? static_cast<int>(game->worldTemplates.size()) : 0;
 }
+// Into 0..n-1, for a counter the debug panel may have set below zero too.
+int Wrap(int i, int n) {
+  return (i % n + n) % n;
+}
 }  // namespace
 
 int WorldProgressBar::worldIndex() const {
   const int n = TemplateCount();
-  return n > 0 ? Data::world() % n : 0;
+  return n > 0 ? Wrap(Data::world(), n) : 0;
 }
 
 const std::string& WorldProgressBar::Icon(WorldBiom biom) const {
@@ -80,9 +84,9 @@ void WorldProgressBar::SetProgress() {
 
   const int s = Data::world();
   std::array<Color, 3> dots{currentStage, nextStage, nextStage};
-  if (a != w && a == (s + 1) % n)
+  if (a != w && a == Wrap(s + 1, n))
     dots = {passedStage, passedStage, currentStage};
-  else if (a != w && a == (s + 2) % n)
+  else if (a != w && a == Wrap(s + 2, n))
     dots = {passedStage, currentStage, nextStage};
   for (std::size_t i = 0; i < biomStages.size() && i < dots.size(); ++i)
     if (biomStages[i]) biomStages[i]->color = dots[i];
