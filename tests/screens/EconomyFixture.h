@@ -87,9 +87,12 @@ class EconomyFixture : public EntityFixture {
     Transform& screen = upgrade->transform();
     upgrade->globalProgress = Part<WorldProgressBar>("GlobalProgress", screen);
     upgrade->buttons = &GameObject::Create("Buttons", &screen)->transform();
-    upgrade->achievement = Part<Scaling>("AchievementEntry", screen);
-    upgrade->skinPanel = Part<Scaling>("SkinPanelEntry", screen);
-    upgrade->dailyReward = Part<Scaling>("DailyRewardEntry", screen);
+    for (Ref<Scaling>* entry :
+         {&upgrade->achievement, &upgrade->skinPanel, &upgrade->dailyReward}) {
+      *entry = Part<Scaling>("Entry", screen);
+      (*entry)->annotation = Part<Image>("Badge", (*entry)->transform());
+      (*entry)->annotation->SetEnabled(false);
+    }
   }
 };
 

@@ -6,6 +6,8 @@
 #include "core/Data.h"
 #include "creatures/Player.h"
 #include "platform/time/Time.h"
+#include "screens/CreatureButton.h"
+#include "screens/Creatures.h"
 #include "tests/screens/EconomyFixture.h"
 
 namespace hatch {
@@ -163,6 +165,37 @@ TEST_F(UpgradeTest, TheSecondWorldGrowsEverythingInAndLaterOnesTakePressesAtOnce
   ShowAt(2);
   EXPECT_TRUE(upgrade->enabled());
   EXPECT_FLOAT_EQ(upgrade->buttons->localScale().x, 1.f);
+}
+
+TEST_F(UpgradeTest, TheCollectionEntryCallsAttentionOnceItHasGrownIn) {
+  // A collection whose second creature can be bought from world 1.
+  GameObject* holder = GameObject::Create("CreaturesHolder");
+  holder->SetActive(false);
+  GameObject* object = GameObject::Create("Creatures", &holder->transform());
+  Creatures* creatures = object->AddComponent<Creatures>();
+  CreatureButton* slot =
+      GameObject::Create("Waiting", &object->transform())->AddComponent<CreatureButton>();
+  slot->unlockWorld = 1;
+  creatures->creatures = {slot};
+  holder->SetActive(true);
+  game->creatures = creatures;
+  const Image& badge = *upgrade->skinPanel->annotation;
+
+  ShowAt(1);
+  rt.Advance(1.5f);
+  EXPECT_FALSE(badge.enabled()) << "not before the entry has grown in";
+  rt.Advance(0.3f);
+  EXPECT_TRUE(badge.enabled());
+  EXPECT_FALSE(upgrade->dailyReward->annotation->enabled()) << "nothing to claim";
+  EXPECT_FALSE(upgrade->achievement->annotation->enabled()) << "no reward ready";
+
+  upgrade->Hide(false);
+  EXPECT_FALSE(badge.enabled());
+  ShowAt(2);
+  EXPECT_TRUE(badge.enabled()) << "at once from the third world";
+  slot->SetUnlocked(true);
+  ShowAt(3);
+  EXPECT_FALSE(badge.enabled()) << "bought: nothing waits";
 }
 
 TEST_F(UpgradeTest, PlayShrinksTheScreenAndStartsTheWorldOnlyWhenAsked) {
