@@ -5,10 +5,12 @@
 #include "core/Data.h"
 #include "core/DataKeys.h"
 #include "core/Effect.h"
+#include "core/Game.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
+#include "screens/GemStore.h"
 
 namespace hatch {
 
@@ -97,7 +99,8 @@ bool Currency::Check(int cost) {
 
 void Currency::ShowStore() {
   if (Effect* effect = Effect::active()) effect->Click();
-  // The gem offer panel is not in the game yet; when it is, the gems wallet opens it here.
+  if (type != CurrencyType::Gems) return;
+  if (Game* game = Game::active(); game && game->gemStore) game->gemStore->Show();
 }
 
 }  // namespace hatch

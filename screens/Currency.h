@@ -43,7 +43,7 @@ class Currency : public Behaviour {
   // Whether `cost` can be paid; if not, the store (for gems), the no-money feedback and a
   // long punch.
   bool Check(int cost);
-  // The click; the gems wallet would open the gem offer, which the game does not have yet.
+  // The click; the gems wallet also opens the gem offer.
   void ShowStore();
 
   void Awake() override;

@@ -4,10 +4,15 @@
 // offers and the play button. Pressing play hides the screen and, once it has shrunk away,
 // starts the world (Game::Play). The component's enabled flag is the input gate. On the first
 // world only the play button is offered, growing in 1.5 s after the screen shows; on the
-// second everything grows in after 1.5 s; later the screen takes presses at once.
+// second everything grows in after 1.5 s; later the screen takes presses at once. The entry
+// buttons pulse while a creature waits to be bought, a calendar cell can be claimed or an
+// achievement reward is ready. The level-up offer shows from the third world, the magnet
+// from the fourth.
 //
 //   upgrade->Show();              // after the world and the player were created
 //   upgrade->damage->total();     // what the player hatches with
+#include <array>
+
 #include "creatures/Scaling.h"
 #include "hud/WorldProgressBar.h"
 #include "platform/scene/Transform.h"
@@ -44,6 +49,7 @@ class Upgrade : public Behaviour {
   void UpdateTexts();
   // The HUD's plus beside the gems, and room for it.
   void ShowGemPlus(bool show);
+  // The entry buttons: the collection and the calendar (with the click), the achievements.
   void ShowSkinPanel();
   void ShowDailyReward();
   void ShowAchievement();
@@ -54,6 +60,14 @@ class Upgrade : public Behaviour {
   static UpgradeButton* Active(UpgradeType type);
 
   void Awake() override;
+
+ private:
+  // What pops in and out: the strip, the three entries, the tracks' group, play (last).
+  std::array<Transform*, 6> Parts() const;
+  // Each entry pulses while there is something to take behind it.
+  void SkinPanelAttention();
+  void DailyRewardAttention();
+  void AchievementAttention();
 };
 
 }  // namespace hatch

@@ -8,6 +8,9 @@
 //
 //   player->damage = upgrade->damage->total();
 //   button->Apply();        // the track's button: buy, or watch an advertisement
+//
+// After a press that asks for an advertisement the button ignores presses for a second
+// (real time); a track at its cap ignores them silently.
 #include "platform/time/Behaviour.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -41,10 +44,13 @@ class UpgradeButton : public Behaviour {
   int total() const { return value() + bonus(); }
   int cost() const { return value() * costAdd; }
 
+  // Labels, bar, and the price tag or the advertisement offer, for the money held now.
   void UpdateState();
   // The track's button.
   void Apply();
+  // The advertisement offer (its icon and pulsing badge) in place of the price tag, or back.
   void ToggleRewarded(bool on);
+  // Raises the level by `delta`, up to the cap, and refreshes every track of the screen.
   void Upgrade(int delta);
 };
 

@@ -2,17 +2,16 @@
 
 #include "core/Effect.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 #include "screens/Currency.h"
-#include "tests/world/EntityFixture.h"
+#include "tests/screens/EconomyFixture.h"
 
 namespace hatch {
 namespace {
 
-// The HUD's two wallets, "Money" and "Gems", as a new player has them.
-class CurrencyTest : public testing::EntityFixture {
+// The HUD's two wallets, "Money" and "Gems", as a new player has them, and the gem offer.
+class CurrencyTest : public testing::EconomyFixture {
  protected:
-  Currency& money() { return *info->money; }
-  Currency& gems() { return *info->gems; }
   Effect& effect() { return *Effect::active(); }
 };
 
@@ -62,9 +61,63 @@ TEST_F(CurrencyTest, CheckAnswersWhetherThePriceCanBePaidWithoutTakingIt) {
   EXPECT_FALSE(money().Check(51));
   EXPECT_EQ(effect().noMoneySound->playCount(), noMoney + 1);
   EXPECT_EQ(effect().clickSound->playCount(), clicks + 1) << "the store's click, no panel";
+  EXPECT_FALSE(gemStore->shown());
   EXPECT_EQ(money().value(), 50);
   rt.Advance(1.5f);
   EXPECT_FLOAT_EQ(money().transform().localScale().x, 1.f) << "the punch settles";
+}
+
+TEST_F(CurrencyTest, GemsShortOpenTheGemOffer) {
+  EXPECT_FALSE(gemStore->shown());
+  EXPECT_TRUE(gems().Check(10));
+  EXPECT_FALSE(gemStore->shown());
+  const int noMoney = effect().noMoneySound->playCount();
+  EXPECT_FALSE(gems().Check(11));
+  EXPECT_EQ(effect().noMoneySound->playCount(), noMoney + 1);
+  EXPECT_TRUE(gemStore->shown());
+  EXPECT_TRUE(gemStore->raycaster->enabled());
+  rt.Advance(0.3f);
+  EXPECT_FLOAT_EQ(gemStore->panel->localScale().x, 1.f) << "popped in";
+  gemStore->Hide();
+  EXPECT_FALSE(gemStore->raycaster->enabled());
+  rt.Advance(0.3f);
+  EXPECT_FALSE(gemStore->shown());
+}
+
+TEST_F(CurrencyTest, TheGemOfferPaysTwentyPerAdvertisementAtMostOnceASecond) {
+  GrantAds(true);
+  gemStore->Show();
+  Time::SetTimeScale(0.f);  // the guard runs in real time, even with the game paused
+  gemStore->Apply20();
+  EXPECT_EQ(gems().value(), 30);
+  EXPECT_EQ(Reported("Gems:Store:20:World000"), 20.0);
+  gemStore->Apply20();
+  EXPECT_EQ(gems().value(), 30) << "a second press within the second is ignored";
+  rt.Advance(0.9f);
+  gemStore->Apply20();
+  EXPECT_EQ(gems().value(), 30);
+  rt.Advance(0.2f);
+  gemStore->Apply20();
+  EXPECT_EQ(gems().value(), 50);
+  EXPECT_TRUE(gemStore->shown()) << "the panel stays open";
+  rt.Advance(1.5f);
+  EXPECT_FLOAT_EQ(gemStore->amount20->localScale().x, 1.f) << "the figure is back";
+}
+
+TEST_F(CurrencyTest, AnAdvertisementNotWatchedPaysNothingAndTheOfferComesBack) {
+  GrantAds(false);
+  gemStore->Show();
+  const int clicks = effect().clickSound->playCount();
+  gemStore->Apply20();
+  EXPECT_EQ(effect().clickSound->playCount(), clicks + 1);
+  EXPECT_EQ(gems().value(), 10);
+  EXPECT_FALSE(gemStore->enabled());
+  rt.Advance(1.1f);
+  EXPECT_TRUE(gemStore->enabled());
+  EXPECT_TRUE(gemStore->shown());
+  gemStore->Hide();
+  gemStore->Apply20();
+  EXPECT_EQ(effect().clickSound->playCount(), clicks + 2) << "only the close clicked";
 }
 
 TEST_F(CurrencyTest, AFigureFliesIntoTheWalletAndComesBack) {
