@@ -24,8 +24,19 @@ class BossFight : public Panel {
 
   void Show() override;
   void Hide() override;
+  // The countdown ran out: one heavy strike, then the levels decide.
+  void StopTaps();
+  // Equal levels win.
+  void CheckLevels();
+  void Win();
+  void Fail();
 
+  // Reads the taps.
   void Update() override;
+
+ private:
+  // Whether the fight is already showing: the input receiver, else the canvas.
+  bool showing() const;
 };
 
 }  // namespace hatch
