@@ -34,22 +34,24 @@ bool BossFight::showing() const {
 
 void BossFight::Show() {
   if (showing()) return;
-  Player* player = Game::ActivePlayer();
-  Enemy* boss = Boss();
-  if (!player || !boss) return;
   if (Game* game = Game::active(); game && game->info) game->info->ToggleEnemiesPanel(false);
   taps = 0;
-  if (auto* magnet = player->gameObject().GetComponentInChildren<MagnetDetect>(true))
-    magnet->Deactivate();
-  const Vec3 middle = (player->transform().position() + boss->transform().position()) * 0.5f;
-  boss->Look(middle, true);
-  player->Look(middle, false);
   canTap = false;
-  if (View* view = View::active()) {
-    const float scale = player->creature ? player->creature->scale : 1.f;
-    view->BossFight(&boss->transform(), 5.f * scale, 0.5f, [this] { canTap = true; });
-  } else {
-    canTap = true;
+  Player* player = Game::ActivePlayer();
+  if (player)
+    if (auto* magnet = player->gameObject().GetComponentInChildren<MagnetDetect>(true))
+      magnet->Deactivate();
+  // Without both fighters the popup shows, but nothing takes taps.
+  if (Enemy* boss = Boss(); player && boss) {
+    const Vec3 middle = (player->transform().position() + boss->transform().position()) * 0.5f;
+    boss->Look(middle, true);
+    player->Look(middle, false);
+    if (View* view = View::active()) {
+      const float scale = player->creature ? player->creature->scale : 1.f;
+      view->BossFight(&boss->transform(), 5.f * scale, 0.5f, [this] { canTap = true; });
+    } else {
+      canTap = true;
+    }
   }
   SetEnabled(false);
   timerIsStarted = false;

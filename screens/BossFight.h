@@ -2,7 +2,8 @@
 // `BossFight`: the tap fight that opens when the player and the boss meet. Both turn to face
 // each other, the camera frames them and the popup asks for taps; every tap is a quick strike
 // that moves levels from the boss to the player. The first tap starts the countdown; when it
-// runs out one heavy strike follows, then the levels decide (equal levels win).
+// runs out one heavy strike follows, then the levels decide (equal levels win). The boss is
+// the world's last enemy; without it (or a player) the popup shows but takes no taps.
 //
 //   Game::active()->bossFight->Show();  // a second Show while fighting changes nothing
 #include "platform/ui/Image.h"
