@@ -170,10 +170,9 @@ void Win::OnMore() {
   auto count = [this, t] {
     Count(rewardMoney, rewardMoney * (4 - std::abs(t)), 3.f, &Win::NextWorld);
   };
-  if (const Ref<Transform>& label =
-          factorLabels.size() == 5 ? factorLabels[static_cast<size_t>(t + 2)] : Ref<Transform>();
-      label)
-    Tweens::PunchScale(*label, Vec3(0.25f), 0.25f, {.vibrato = 1, .elasticity = 1.f})
+  if (const auto slot = static_cast<size_t>(t + 2);
+      slot < factorLabels.size() && factorLabels[slot])
+    Tweens::PunchScale(*factorLabels[slot], Vec3(0.25f), 0.25f, {.vibrato = 1, .elasticity = 1.f})
         .SetDelay(0.25f);
   if (!select) {
     count();
