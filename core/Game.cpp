@@ -21,7 +21,9 @@
 #include "screens/RateUs.h"
 #include "screens/Settings.h"
 #include "screens/Upgrade.h"
+#include "screens/UpgradeButton.h"
 #include "screens/Win.h"
+#include "services/Ad.h"
 #include "services/Analytics.h"
 #include "world/World.h"
 
@@ -138,6 +140,31 @@ void Game::Fail() {
   lastIsFail = true;
   if (player && player->level) Analytics::Fail(player->level->value());
   if (fail) fail->Show();
+}
+
+void Game::Retry() {
+  Load(0);
+}
+
+void Game::Win(int taps) {
+  lastIsFail = false;
+  auto track = [this](Ref<UpgradeButton> Upgrade::*button) {
+    const UpgradeButton* b = upgrade ? (upgrade.get()->*button).get() : nullptr;
+    return b ? b->value() : 0;
+  };
+  Analytics::Complete(player && player->level ? player->level->value() : 0, taps,
+                      track(&Upgrade::level), track(&Upgrade::damage), track(&Upgrade::food));
+  if (win) win->Show();
+}
+
+void Game::NextCreature() {
+  if (!creatures || !creatures->ShowNext()) LoadNext();
+}
+
+void Game::LoadNext() {
+  if (Data::world() == 0)
+    if (Ad* ad = Ad::active()) ad->ResetInterstitialTimer();
+  Load(1);
 }
 
 }  // namespace hatch

@@ -19,12 +19,16 @@ class Fail : public Panel {
   Ref<Image> retry;   // the picture on the revive button
 
   void Show() override;
-  void Hide() override;
   // The revive button.
   void Revive();
   void OnRevive();
   // The decline button.
   void Retry();
+
+  void Awake() override;
+
+ private:
+  void ShowReward();
 };
 
 }  // namespace hatch

@@ -15,13 +15,23 @@ void Panel::Awake() {
 }
 
 void Panel::Show() {
+  Pop();
+  SetEnabled(true);
+}
+
+void Panel::Pop(Callback<void()> onShown) {
   if (canvas) canvas->SetEnabled(true);
   if (raycaster) raycaster->SetEnabled(true);
-  SetEnabled(true);
-  if (!panel) return;
+  if (!panel) {
+    if (onShown) onShown();
+    return;
+  }
   Tweens::Kill(panel.get());
   panel->SetLocalScale(Vec3(0.f));
-  Tweens::Scale(*panel, 1.f, 0.25f).SetEase(Ease::OutBack).SetUpdate(true);
+  Tweens::Scale(*panel, 1.f, 0.25f)
+      .SetEase(Ease::OutBack)
+      .SetUpdate(true)
+      .OnComplete(std::move(onShown));
 }
 
 void Panel::Hide() {

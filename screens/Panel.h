@@ -10,6 +10,7 @@
 //   fail->Show();
 #include "platform/scene/Transform.h"
 #include "platform/time/Behaviour.h"
+#include "platform/time/Callback.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
 
@@ -28,6 +29,11 @@ class Panel : public Behaviour {
   bool shown() const { return canvas && canvas->enabled(); }
 
   void Awake() override;
+
+ protected:
+  // Canvas and input receiver on and the pop, with `onShown` once the panel is up (at once
+  // without one). The input gate is left as it is: screens open it when they are ready.
+  void Pop(Callback<void()> onShown = {});
 };
 
 }  // namespace hatch
