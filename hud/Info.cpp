@@ -1,5 +1,6 @@
 #include "hud/Info.h"
 
+#include "core/Localization.h"
 #include "creatures/Enemy.h"
 #include "platform/tween/Tweens.h"
 
@@ -21,6 +22,19 @@ void Info::ToggleEnemiesPanel(bool active) {
 
 void Info::SetEnemies(const std::vector<Ref<Enemy>>& list) {
   enemies = list;
+}
+
+void Info::SetWorldIndex(bool isBonus, int index) {
+  if (!worldIndex) return;
+  std::string text = L10n::T(isBonus ? "Bonus #" : "World #");
+  if (const size_t at = text.find('#'); at != std::string::npos)
+    text.replace(at, 1, std::to_string(index));
+  worldIndex->text = text;
+}
+
+void Info::Clear() {
+  if (money) money->UpdateLabel();
+  if (gems) gems->UpdateLabel();
 }
 
 }  // namespace hatch
