@@ -39,6 +39,8 @@ class GameTest : public ShippedScene {
     ASSERT_NE(game->world, nullptr);
   }
   // A panel of `T` on a canvas of its own, off as panels start.
+  // Waits out a load: the cover's fade in, the rebuild, the first layout.
+  void Rebuilt() { rt.StepFrames(40); }
   template <class T>
   T* MakePanel(const char* name) {
     GameObject* object = GameObject::Create(name);
@@ -64,7 +66,7 @@ TEST_F(GameTest, TheDayCountsOnceForEveryChangeOfTheDayOfTheMonth) {
     SCOPED_TRACE(::testing::Message() << c.year << "-" << c.month << "-" << c.day);
     clock.Set(c.year, c.month, c.day);
     game->Retry();
-    Frame();
+    Rebuilt();
     EXPECT_EQ(Data::day(), c.dayCount);
     EXPECT_EQ(Data::lastDay(), c.day);
   }
@@ -85,7 +87,7 @@ TEST_F(GameTest, TheWorldIndexPicksItsTemplateAndTheHudCountsFromOne) {
   game->info = info;
   Data::SetWorld(7);
   game->Retry();
-  Frames(2);
+  Rebuilt();
   ASSERT_NE(game->world, nullptr);
   EXPECT_EQ(game->world->gameObject().name.rfind("World02", 0), 0u)
       << game->world->gameObject().name;
@@ -97,7 +99,7 @@ TEST_F(GameTest, RetryBuildsAFreshWorldAndPlayerOfTheSameIndex) {
   const Ref<World> oldWorld = game->world;
   const Ref<Player> oldPlayer = game->player;
   game->Retry();
-  Frame();
+  Rebuilt();
   EXPECT_EQ(oldWorld, nullptr) << "the old world is destroyed";
   EXPECT_EQ(oldPlayer, nullptr) << "the old player is destroyed";
   EXPECT_NE(game->world, nullptr);
@@ -113,7 +115,7 @@ TEST_F(GameTest, TheWorldIndexNeverGoesBelowZero) {
     SCOPED_TRACE(::testing::Message() << c.from << " + " << c.delta);
     Data::SetWorld(c.from);
     game->Load(c.delta);
-    Frame();
+    Rebuilt();
     EXPECT_EQ(Data::world(), c.to);
     EXPECT_NE(game->world, nullptr);
   }
@@ -125,7 +127,7 @@ TEST_F(GameTest, LeavingWorldZeroAndPlayingWorldOneResetTheInterstitialTimer) {
   ad->interstitialTimer = 30.f;
   game->LoadNext();
   EXPECT_EQ(ad->interstitialTimer, 0.f);
-  Frame();
+  Rebuilt();
   EXPECT_EQ(Data::world(), 1);
   ad->interstitialTimer = 30.f;
   game->Play();
@@ -168,7 +170,7 @@ TEST_F(GameTest, AProgressResetClosesTheSettingsAndPlaysAtNormalSpeed) {
   EXPECT_FALSE(settings->shown()) << "closed at once";
   EXPECT_EQ(Time::timeScale(), 1.f);
   EXPECT_EQ(game->timeScale, 1.f);
-  Frame();
+  Rebuilt();
   EXPECT_EQ(Data::world(), 0);
   EXPECT_EQ(Data::speed(), 0);
   EXPECT_NE(game->world, nullptr);
