@@ -143,7 +143,9 @@ void Game::FadeCover(float alpha, float delay, std::function<void()> done) {
     return;
   }
   Tweens::Kill(loading.get());
-  Tween fade = Tweens::Fade(*loading, alpha, kFade).SetEase(Ease::Linear).SetUpdate(true);
+  // The game owns its fades, whoever asked for the load (a screen, a button).
+  Tween fade =
+      Tweens::Fade(*loading, alpha, kFade).SetEase(Ease::Linear).SetUpdate(true).SetLink(this);
   if (delay > 0.f) fade.SetDelay(delay);
   if (done) fade.OnComplete([done = std::move(done)] { done(); });
 }

@@ -18,8 +18,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "screens/Connection.h"
+#include "screens/RateUs.h"
 #include "screens/Settings.h"
+#include "screens/Upgrade.h"
+#include "screens/UpgradeButton.h"
 #include "services/Ad.h"
+#include "services/Analytics.h"
 #include "tests/support/ShippedScene.h"
 #include "tests/support/TempDir.h"
 #include "world/World.h"
@@ -37,6 +41,17 @@ class GameTest : public ShippedScene {
     game = Game::active();
     ASSERT_NE(game, nullptr);
     ASSERT_NE(game->world, nullptr);
+    Analytics::SetSink([this](const StoredEvent& e) { events.push_back(e); });
+  }
+  void TearDown() override {
+    Analytics::SetSink({});
+    ShippedScene::TearDown();
+  }
+  // The value of the latest analytics event named `name`; -1 when there is none.
+  float Reported(const std::string& name) const {
+    for (auto e = events.rbegin(); e != events.rend(); ++e)
+      if (e->name == name) return e->value;
+    return -1.f;
   }
   // A panel of `T` on a canvas of its own, off as panels start.
   // Waits out a load: the cover's fade in, the rebuild, the first layout.
@@ -50,6 +65,7 @@ class GameTest : public ShippedScene {
     return panel;
   }
   Game* game = nullptr;
+  std::vector<StoredEvent> events;
 };
 
 TEST_F(GameTest, TheDayCountsOnceForEveryChangeOfTheDayOfTheMonth) {
@@ -191,6 +207,51 @@ TEST_F(GameTest, LosingTheConnectionCoversAndPausesTheGameUntilItReturns) {
   rt.Advance(1.1f);
   EXPECT_FALSE(connection->shown());
   EXPECT_TRUE(game->player->enabled()) << "playing again";
+}
+
+TEST_F(GameTest, AWorldWonWithoutAWinScreenGoesStraightOnAndReportsTheTracks) {
+  ASSERT_NE(game->upgrade, nullptr);
+  ASSERT_NE(game->upgrade->damage, nullptr);
+  game->upgrade->damage->SetValue(3);
+  game->win = nullptr;  // a scene without one must not stop here
+  game->Win(17);
+  EXPECT_FALSE(game->lastIsFail);
+  EXPECT_EQ(Reported("Complete:Taps:World000"), 17.f);
+  EXPECT_EQ(Reported("Complete:DamageUpgrade:World000"), 3.f);
+  Rebuilt();
+  EXPECT_EQ(Data::world(), 1);
+  EXPECT_NE(game->world, nullptr);
+}
+
+TEST_F(GameTest, TheRatingPromptOpensOnceAtEachListedWorld) {
+  auto* rate = MakePanel<RateUs>("Rate");
+  rate->levels = {3, 7};
+  game->rate = rate;
+  struct Case {
+    int world;
+    bool opens;
+  };
+  for (const Case& c : {Case{2, false}, Case{3, true}, Case{3, false}, Case{7, true}}) {
+    SCOPED_TRACE(c.world);
+    rate->canvas->SetEnabled(false);
+    Data::SetWorld(c.world);
+    game->Retry();
+    Rebuilt();
+    EXPECT_EQ(rate->shown(), c.opens);
+  }
+  Data::SetRated(true);
+  Data::SetWorld(8);
+  rate->levels = {8};
+  EXPECT_FALSE(rate->canShow()) << "never once rated";
+}
+
+TEST_F(GameTest, TheBonusWorldIsRebuiltAndPlayedAtOnce) {
+  Data::SetWorld(2);
+  game->BonusWorld();
+  Rebuilt();
+  rt.StepFrames(45);  // uncovered
+  EXPECT_EQ(Data::world(), 2);
+  EXPECT_NE(Reported("Start:Time:World002"), -1.f) << "play started with no upgrade screen";
 }
 
 TEST(GameFrame, TheFrameCounterRoundsHalvesToEven) {
