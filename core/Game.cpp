@@ -1,3 +1,4 @@
+// Sections: lifecycle and checks; building worlds; playing; speed and connection.
 #include "core/Game.h"
 
 #include <algorithm>
@@ -33,8 +34,6 @@
 #include "services/Ad.h"
 #include "services/Analytics.h"
 #include "world/World.h"
-
-// Sections: lifecycle and checks; building worlds; playing; speed and connection.
 
 namespace hatch {
 
@@ -117,7 +116,8 @@ void Game::ReportMissing() const {
   need(playerTemplate != nullptr, "playerTemplate",
        "name the Player template (\"@creatures/player\")");
   need(info != nullptr, "info", "name the HUD's Info component; it holds the wallets");
-  need(upgrade != nullptr, "upgrade", "name the upgrade screen; without it no world can be played");
+  need(upgrade != nullptr, "upgrade",
+       "name the upgrade screen; without it each world starts at once");
   need(win != nullptr, "win", "name the win screen");
   need(fail != nullptr, "fail", "name the fail screen");
   need(bossFight != nullptr, "bossFight", "name the boss fight screen");
@@ -193,7 +193,13 @@ void Game::Create(bool isBonus) {
   if (info) info->SetWorldIndex(false, Data::world() + 1);
   if (adBonus && world) adBonus->reward = world->GetWaveLevel(2) / 2;
   SetCreature();
-  if (!isBonus && upgrade) upgrade->Show();
+  if (!isBonus) {
+    // With no upgrade screen nothing would press play: the world starts at once.
+    if (upgrade)
+      upgrade->Show();
+    else
+      Play();
+  }
   if (rate && rate->canShow()) rate->Show(true);
   CheckInternetConnection();
 }

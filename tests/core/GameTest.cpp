@@ -173,6 +173,29 @@ TEST_F(GameTest, TheCoverFadesInRealTimeWhateverTheGameSpeed) {
   EXPECT_EQ(cover->alpha(), 0.f);
 }
 
+TEST_F(GameTest, TheSettingsPauseTheGameFromOpeningToClosed) {
+  auto* settings = MakePanel<Settings>("Settings");
+  GameObject* pop = GameObject::Create("Panel");
+  settings->panel = &pop->transform();
+  game->Play();
+  rt.Advance(3.f);  // hatched
+  ASSERT_TRUE(game->player->enabled());
+  settings->Show();
+  EXPECT_FALSE(game->player->enabled()) << "paused as it opens";
+  const bool sound = Data::sound();
+  settings->ToggleSound();
+  EXPECT_EQ(Data::sound(), sound) << "taps are ignored while it pops in";
+  rt.StepFrames(20);
+  settings->ToggleSound();
+  EXPECT_NE(Data::sound(), sound);
+  settings->Hide();
+  rt.StepFrames(10);
+  EXPECT_FALSE(game->player->enabled()) << "still paused while it closes";
+  rt.StepFrames(10);
+  EXPECT_FALSE(settings->shown());
+  EXPECT_TRUE(game->player->enabled());
+}
+
 TEST_F(GameTest, AProgressResetClosesTheSettingsAndPlaysAtNormalSpeed) {
   auto* settings = MakePanel<Settings>("Settings");
   game->settings = settings;
@@ -221,6 +244,14 @@ TEST_F(GameTest, AWorldWonWithoutAWinScreenGoesStraightOnAndReportsTheTracks) {
   Rebuilt();
   EXPECT_EQ(Data::world(), 1);
   EXPECT_NE(game->world, nullptr);
+}
+
+TEST_F(GameTest, WithoutAnUpgradeScreenEachWorldStartsAtOnce) {
+  game->upgrade = nullptr;
+  Data::SetWorld(1);
+  game->Retry();
+  Rebuilt();
+  EXPECT_NE(Reported("Start:Time:World001"), -1.f);
 }
 
 TEST_F(GameTest, TheRatingPromptOpensOnceAtEachListedWorld) {
