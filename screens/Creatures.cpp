@@ -1,6 +1,5 @@
 #include "screens/Creatures.h"
 
-#include "core/Data.h"
 #include "core/Effect.h"
 #include "core/Game.h"
 
@@ -10,7 +9,6 @@ HATCH_REGISTER(Creatures, [](auto& f) { f("creatures", &Creatures::creatures); }
 
 void Creatures::Awake() {
   Panel::Awake();
-  if (Data::world() == 0) Clear();
   for (const Ref<CreatureButton>& slot : creatures)
     if (slot && slot->isSelected()) {
       selected = slot;

@@ -32,7 +32,7 @@ class Creatures : public Panel {
   // After a progress reset: the starter selected and unlocked.
   void Clear();
 
-  // On world 0 the starter is unlocked and selected; the first selected slot is the one.
+  // The first slot stored as selected is the selected one.
   void Awake() override;
 };
 
