@@ -1,9 +1,17 @@
+// Sections: lifecycle and checks; building worlds; playing; speed and connection.
 #include "core/Game.h"
+
+#include <algorithm>
+#include <string>
 
 #include "core/Data.h"
 #include "creatures/Creature.h"
 #include "creatures/Player.h"
+#include "hud/Control.h"
 #include "hud/Info.h"
+#include "hud/View.h"
+#include "platform/assets/AuthoredProblem.h"
+#include "platform/device/Device.h"
 #include "platform/math/Numbers.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Scene.h"
@@ -28,6 +36,20 @@
 #include "world/World.h"
 
 namespace hatch {
+
+namespace {
+
+constexpr float kFade = 0.5f;      // the cover's fade, each way
+constexpr float kUncover = 0.25f;  // the rebuilt world settles this long before it shows
+constexpr float kOnline = 5.f;     // seconds between connection checks
+constexpr float kOffline = 1.f;    // the same while offline
+constexpr std::string_view kCheck = "CheckInternetConnection";
+
+int Today() {
+  return Device::Current().clock->DayOfMonth();
+}
+
+}  // namespace
 
 HATCH_REGISTER(Game, [](auto& f) {
   f("info", &Game::info)("settings", &Game::settings)("achievement", &Game::achievement)(
@@ -55,11 +77,15 @@ Player* Game::ActivePlayer() {
   return game ? game->player.get() : nullptr;
 }
 
-// ---- lifecycle --------------------------------------------------------------------
+// ---- lifecycle and checks ------------------------------------------------------------
 
 void Game::Awake() {
   Time::SetTargetFrameRate(frameRate);
+  SetSpeed(Data::speed());
+  if (loading) loading->color = Color(0.f, 0.f, 0.f, 1.f);
+  if (Data::lastDay() < 0) Data::SetLastDay(Today());
   frame = RoundHalfEven(Time::time() * static_cast<float>(frameRate));
+  ReportMissing();
 }
 
 void Game::Start() {
@@ -71,20 +97,75 @@ void Game::Update() {
   frame = RoundHalfEven(Time::time() * static_cast<float>(frameRate));
 }
 
+void Game::ReportMissing() const {
+  // A developer view hands the Game its world and needs none of the rest.
+  if (worldTemplates.empty() && world) return;
+  auto need = [this](bool present, std::string_view field, std::string_view fix) {
+    if (!present) ReportAuthored(*this, field, fix);
+  };
+  need(!worldTemplates.empty(), "worldTemplates",
+       "list the world templates (\"@world/worlds/world_00\", ...); the worlds repeat in order");
+  for (size_t i = 0; i < worldTemplates.size(); ++i)
+    need(worldTemplates[i] != nullptr, "worldTemplates[" + std::to_string(i) + "]",
+         "names no World template; name one whose root has a World component");
+  need(!creatureTemplates.empty(), "creatureTemplates",
+       "list the player's bodies (\"@creatures/newt\", ...), the starter first");
+  for (size_t i = 0; i < creatureTemplates.size(); ++i)
+    need(creatureTemplates[i] != nullptr, "creatureTemplates[" + std::to_string(i) + "]",
+         "names no Creature template");
+  need(playerTemplate != nullptr, "playerTemplate",
+       "name the Player template (\"@creatures/player\")");
+  need(info != nullptr, "info", "name the HUD's Info component; it holds the wallets");
+  need(upgrade != nullptr, "upgrade",
+       "name the upgrade screen; without it each world starts at once");
+  need(win != nullptr, "win", "name the win screen");
+  need(fail != nullptr, "fail", "name the fail screen");
+  need(bossFight != nullptr, "bossFight", "name the boss fight screen");
+  need(adBonus != nullptr, "adBonus", "name the AdBonus popup; every world load passes through it");
+  if (info) {
+    if (!info->money) ReportAuthored(*info, "money", "name the money wallet (a Currency)");
+    if (!info->gems) ReportAuthored(*info, "gems", "name the gems wallet (a Currency)");
+  }
+  if (upgrade) {
+    if (!upgrade->level)
+      ReportAuthored(*upgrade, "level", "name the Level track (an UpgradeButton)");
+    if (!upgrade->damage)
+      ReportAuthored(*upgrade, "damage", "name the Damage track (an UpgradeButton)");
+    if (!upgrade->food) ReportAuthored(*upgrade, "food", "name the Food track (an UpgradeButton)");
+  }
+}
+
 // ---- building worlds --------------------------------------------------------------
 
+void Game::FadeCover(float alpha, float delay, std::function<void()> done) {
+  if (!loading) {
+    if (done) done();
+    return;
+  }
+  Tweens::Kill(loading.get());
+  // The game owns its fades, whoever asked for the load (a screen, a button).
+  Tween fade =
+      Tweens::Fade(*loading, alpha, kFade).SetEase(Ease::Linear).SetUpdate(true).SetLink(this);
+  if (delay > 0.f) fade.SetDelay(delay);
+  if (done) fade.OnComplete([done = std::move(done)] { done(); });
+}
+
 void Game::Load(int delta) {
-  auto rebuild = [this, delta] { ClearAndCreate(delta); };
-  if (adBonus)
-    adBonus->Show("Win", rebuild, false);
-  else
-    rebuild();
+  FadeCover(1.f, 0.f, [this, delta] {
+    auto rebuild = [this, delta] { ClearAndCreate(delta); };
+    if (adBonus)
+      adBonus->Show("Win", rebuild, false);
+    else
+      rebuild();
+  });
 }
 
 void Game::ClearAndCreate(int delta) {
   Clear();
-  Data::SetWorld(Data::world() + delta);
+  // The template index is the world mod the templates: it must never go below 0.
+  Data::SetWorld(std::max(0, Data::world() + delta));
   Create(false);
+  FadeCover(0.f, kUncover, {});
 }
 
 void Game::Clear() {
@@ -95,14 +176,32 @@ void Game::Clear() {
   world = nullptr;
 }
 
+void Game::RollDay() {
+  const int today = Today();
+  if (Data::lastDay() > 0 && Data::lastDay() != today) {
+    Data::SetLastDay(today);
+    Data::SetDay(Data::day() + 1);
+  }
+}
+
 void Game::Create(bool isBonus) {
   if (worldTemplates.empty()) return;
+  RollDay();
   const int n = static_cast<int>(worldTemplates.size());
   if (const World* templ = worldTemplates[static_cast<size_t>(Data::world() % n)].get())
     world = Instantiate(*templ);
+  if (info) info->SetWorldIndex(false, Data::world() + 1);
   if (adBonus && world) adBonus->reward = world->GetWaveLevel(2) / 2;
   SetCreature();
-  if (!isBonus && upgrade) upgrade->Show();
+  if (!isBonus) {
+    // With no upgrade screen nothing would press play: the world starts at once.
+    if (upgrade)
+      upgrade->Show();
+    else
+      Play();
+  }
+  if (rate && rate->canShow()) rate->Show(true);
+  CheckInternetConnection();
 }
 
 void Game::SetCreature() {
@@ -114,12 +213,38 @@ void Game::SetCreature() {
   player->Initialize(*creatureTemplates[index]);
 }
 
+void Game::BonusWorld() {
+  if (creatures) creatures->Hide();
+  if (upgrade) upgrade->Hide(false);
+  FadeCover(1.f, 0.f, [this] {
+    Clear();
+    Create(true);
+    FadeCover(0.f, kUncover, [this] { Play(); });
+  });
+}
+
+void Game::ResetProgress() {
+  Clear();
+  Data::Clear();
+  if (info) info->Clear();
+  if (View* view = View::active()) view->SetZoom(Data::zoom(), 0.5f);
+  if (upgrade && upgrade->canvas && upgrade->canvas->enabled()) upgrade->ForceHide();
+  if (settings && settings->shown()) settings->ForceHide();
+  if (creatures) creatures->Clear();
+  if (Control* control = Control::active()) control->HideStick(0.5f);
+  SetSpeed(Data::speed());  // the stored speed is gone: 1×
+  Load(0);
+}
+
 // ---- playing ----------------------------------------------------------------------
 
 void Game::Play() {
-  if (!player) return;
-  if (player->creature) Analytics::Start(player->creature->id, player->creature->stage());
-  player->Play();
+  if (player) {
+    if (player->creature) Analytics::Start(player->creature->id, player->creature->stage());
+    player->Play();
+  }
+  if (Data::world() == 1)
+    if (Ad* ad = Ad::active()) ad->ResetInterstitialTimer();
 }
 
 void Game::Pause() {
@@ -132,39 +257,68 @@ void Game::Unpause() {
   if (world) world->Toggle(true);
 }
 
+void Game::Retry() {
+  Load(0);
+}
+
 void Game::BossFight() {
-  if (bossFight) bossFight->Show();
+  // Without the tap fight the boss is simply beaten: the world must still end.
+  if (bossFight)
+    bossFight->Show();
+  else
+    Win(0);
 }
 
 void Game::Fail() {
   lastIsFail = true;
   if (player && player->level) Analytics::Fail(player->level->value());
-  if (fail) fail->Show();
-}
-
-void Game::Retry() {
-  Load(0);
+  if (fail)
+    fail->Show();
+  else
+    Retry();
 }
 
 void Game::Win(int taps) {
   lastIsFail = false;
-  auto track = [this](Ref<UpgradeButton> Upgrade::*button) {
-    const UpgradeButton* b = upgrade ? (upgrade.get()->*button).get() : nullptr;
-    return b ? b->value() : 0;
-  };
+  auto value = [](const UpgradeButton* track) { return track ? track->value() : 0; };
+  const Upgrade* u = upgrade.get();
   Analytics::Complete(player && player->level ? player->level->value() : 0, taps,
-                      track(&Upgrade::level), track(&Upgrade::damage), track(&Upgrade::food));
-  if (win) win->Show();
+                      value(u ? u->level.get() : nullptr), value(u ? u->damage.get() : nullptr),
+                      value(u ? u->food.get() : nullptr));
+  if (win)
+    win->Show();
+  else
+    NextCreature();
 }
 
 void Game::NextCreature() {
-  if (!creatures || !creatures->ShowNext()) LoadNext();
+  if (creatures && creatures->ShowNext()) return;
+  LoadNext();
 }
 
 void Game::LoadNext() {
   if (Data::world() == 0)
     if (Ad* ad = Ad::active()) ad->ResetInterstitialTimer();
   Load(1);
+}
+
+// ---- speed and connection ---------------------------------------------------------
+
+void Game::SetSpeed(int speed) {
+  timeScale = timeScales[static_cast<size_t>(std::clamp(speed, 0, 2))];
+  Time::SetTimeScale(timeScale);
+}
+
+void Game::CheckInternetConnection() {
+  CancelInvoke(kCheck);
+  const bool online = Device::Current().reachability->IsReachable();
+  if (connection) {
+    if (online)
+      connection->Hide();
+    else
+      connection->Show();
+  }
+  Invoke(kCheck, online ? kOnline : kOffline, &Game::CheckInternetConnection);
 }
 
 }  // namespace hatch

@@ -9,12 +9,15 @@
 //   Game::active()->Pause();
 //   const Quat& r = rotations[(Game::frame + shift) % frames];
 //
-// A scene whose Game lists no world templates (tests, developer views) keeps the world it
-// was given.
+// Every rebuild happens behind the cover `loading`, whose fades run in real time. A scene may
+// miss any screen: the game plays on with what it has (no cover: the rebuild is at once) and
+// the asset check names what is missing. A scene whose Game lists no world templates
+// (developer views, benches) keeps the world it was given and builds nothing.
 #include <array>
+#include <functional>
 #include <vector>
 
-#include "platform/scene/Component.h"
+#include "platform/time/Behaviour.h"
 
 namespace hatch {
 
@@ -36,8 +39,8 @@ class Upgrade;
 class Win;
 class World;
 
-class Game : public Component {
-  HATCH_COMPONENT(Game, Component)
+class Game : public Behaviour {
+  HATCH_COMPONENT(Game, Behaviour)
 
  public:
   static constexpr int frameRate = 60;
@@ -97,6 +100,7 @@ class Game : public Component {
   void ResetProgress();
   // speed: 0, 1 or 2 (an index of timeScales).
   void SetSpeed(int speed);
+  // Shows or hides the connection panel, and checks again in 5 s (1 s while offline).
   void CheckInternetConnection();
 
   void Awake() override;
@@ -106,6 +110,13 @@ class Game : public Component {
  private:
   void ClearAndCreate(int delta);
   void Clear();
+  // One day more when the day of the month has changed since the last build.
+  void RollDay();
+  // Fades the cover to `alpha` in real time after `delay`, then runs `done`; without a
+  // cover, `done` runs at once.
+  void FadeCover(float alpha, float delay, std::function<void()> done);
+  // Names each reference the game needs and the scene left out.
+  void ReportMissing() const;
 };
 
 }  // namespace hatch

@@ -1,8 +1,30 @@
 #include "screens/Creatures.h"
 
+#include "core/Effect.h"
+#include "core/Game.h"
+
 namespace hatch {
 
 HATCH_REGISTER(Creatures, [](auto& f) { f("creatures", &Creatures::creatures); })
+
+void Creatures::Awake() {
+  Panel::Awake();
+  for (const Ref<CreatureButton>& slot : creatures)
+    if (slot && slot->isSelected()) {
+      selected = slot;
+      break;
+    }
+}
+
+void Creatures::Show() {
+  Panel::Show();
+}
+
+void Creatures::Hide() {
+  Panel::Hide();
+  if (Game* game = Game::active()) game->SetCreature();
+  if (Effect* effect = Effect::active()) effect->Click();
+}
 
 bool Creatures::ShowNext() {
   // The new-creature panel joins the collection; until then no slot opens it.

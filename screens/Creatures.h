@@ -20,6 +20,9 @@ class Creatures : public Panel {
   std::vector<Ref<CreatureButton>> creatures;  // the slots in display order, the starter first
   Ref<CreatureButton> selected;
 
+  void Show() override;
+  // Closes the screen and rebuilds the player as the selected creature.
+  void Hide() override;
   // The new-creature panel for the next slot in line; false when none is.
   bool ShowNext();
   // The first slot whose window is open, or null.
@@ -28,6 +31,9 @@ class Creatures : public Panel {
   bool HasLocked() const;
   // After a progress reset: the starter selected and unlocked.
   void Clear();
+
+  // The first slot stored as selected is the selected one.
+  void Awake() override;
 };
 
 }  // namespace hatch

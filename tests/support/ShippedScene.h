@@ -1,6 +1,7 @@
 #pragma once
 // The shipped assets and scene on a 1080 × 1920 screen, in a store of their own, driven frame
-// by frame: the first frame lets the scene's Game build its world and the player in its egg.
+// by frame: set-up runs the frames in which the scene's Game covers the screen and builds its
+// world and the player in its egg. The device is online unless a test says otherwise.
 // The world is the small playground unless a subclass asks for the shipped worlds.
 // Subclasses add what they drive; one that must hear the first frame sets up its listeners
 // before calling ShippedScene::SetUp. The scene wakes on a fixed date outside every season,
@@ -14,9 +15,11 @@
 
 #include "app/playground/ShowPlayground.h"
 #include "core/Data.h"
+#include "core/Game.h"
 #include "platform/assets/LoadedAssets.h"
 #include "platform/device/Device.h"
 #include "platform/device/FixedClock.h"
+#include "platform/device/FixedReachability.h"
 #include "platform/input/InputState.h"
 #include "platform/input/Screen.h"
 #include "platform/store/MemoryStore.h"
@@ -34,6 +37,12 @@ class ShippedScene : public ::testing::Test {
       ASSERT_TRUE(ShowPlayground(&assets.library()));
     }
     Frame();
+    // The first world is built once the cover is opaque.
+    const Game* game = Game::active();
+    if (game && !game->worldTemplates.empty() && !game->world) {
+      for (int i = 0; i < 120 && !game->world; ++i) Frame();
+      Frame();  // the world lays out its tiles
+    }
   }
   // The shipped worlds lay out 25 tiles of items: most tests need only a few things about.
   virtual bool OnThePlayground() const { return true; }
@@ -50,7 +59,8 @@ class ShippedScene : public ::testing::Test {
   }
 
   FixedClock clock;  // 1 January
-  DeviceScope device{Device{.clock = &clock}};
+  FixedReachability online{true};
+  DeviceScope device{Device{.clock = &clock, .reachability = &online}};
   MemoryStore store;
   StoreScope storeScope{store};
   Runtime rt;
