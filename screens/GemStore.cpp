@@ -9,9 +9,8 @@
 
 namespace hatch {
 
-HATCH_REGISTER(GemStore, [](auto& f) {
-  f("amount20", &GemStore::amount20)("offer", &GemStore::offer)("close", &GemStore::close);
-})
+HATCH_REGISTER(GemStore,
+               [](auto& f) { f("amount20", &GemStore::amount20)("offer", &GemStore::offer); })
 
 namespace {
 
@@ -27,7 +26,6 @@ void Click() {
 void GemStore::Awake() {
   Panel::Awake();
   if (offer) offer->onClick.AddListener([this] { Apply20(); }, this);
-  if (close) close->onClick.AddListener([this] { Hide(); }, this);
 }
 
 void GemStore::Show() {

@@ -18,7 +18,6 @@ class GemStore : public Panel {
  public:
   Ref<Transform> amount20;  // the offer's figure, flown into the gems wallet when paid
   Ref<Button> offer;        // calls Apply20
-  Ref<Button> close;        // calls Hide
 
   // Both with the click.
   void Show() override;

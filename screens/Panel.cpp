@@ -5,13 +5,15 @@
 namespace hatch {
 
 HATCH_REGISTER(Panel, [](auto& f) {
-  f("canvas", &Panel::canvas)("raycaster", &Panel::raycaster)("panel", &Panel::panel);
+  f("canvas", &Panel::canvas)("raycaster", &Panel::raycaster)("panel", &Panel::panel)(
+      "close", &Panel::close);
 })
 
 void Panel::Awake() {
   if (canvas) canvas->SetEnabled(false);
   if (raycaster) raycaster->SetEnabled(false);
   SetEnabled(false);
+  if (close) close->onClick.AddListener([this] { Hide(); }, this);
 }
 
 void Panel::Show() {

@@ -2,7 +2,7 @@
 // `Panel`: the pattern every popup screen shares. Created with its canvas and input receiver
 // off; Show turns both on and pops `panel` from scale 0 to 1 over 0.25 s (OutBack); Hide
 // turns the input receiver off and shrinks the panel back over 0.25 s (InBack), switching
-// the canvas off at the end. The component's
+// the canvas off at the end. A `close` button, where authored, calls Hide. The component's
 // enabled flag is the screen's input gate: button handlers return at once while it is off.
 // The pops run in real time, whatever the game speed.
 //
@@ -11,6 +11,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/time/Behaviour.h"
 #include "platform/time/Callback.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
 
@@ -23,6 +24,7 @@ class Panel : public Behaviour {
   Ref<Canvas> canvas;
   Ref<GraphicRaycaster> raycaster;  // lets the panel receive touches
   Ref<Transform> panel;             // the part that pops
+  Ref<Button> close;                // calls Hide, where the panel has one
 
   virtual void Show();
   virtual void Hide();

@@ -206,7 +206,7 @@ void Upgrade::ShowDailyReward() {
 }
 
 void Upgrade::ShowAchievement() {
-  // The achievements list has no screen of its own yet: there is nothing to open.
+  if (Game* game = Game::active(); game && game->achievement) game->achievement->Show();
 }
 
 UpgradeButton* Upgrade::Track(UpgradeType type) const {
