@@ -129,6 +129,28 @@ std::vector<Vec2> Arch(float inner, float outer, Vec2 at) {
   return points;
 }
 
+// The part of a disc of `radius` below a dune's crest: a wave about height `y` of
+// `amplitude`, highest at x = `peak`.
+std::vector<Vec2> Dune(float radius, float y, float amplitude, float peak) {
+  std::vector<Vec2> points;
+  const auto crest = [&](float x) {
+    const float d = (x - peak) / radius;
+    return y + amplitude * std::cos(d * 3.14159265f * 0.5f);
+  };
+  // Along the rim from the crest's right end, through the bottom, to its left end.
+  const float right = std::sqrt(std::max(radius * radius - crest(radius) * crest(radius), 0.f));
+  const float start = std::atan2(crest(right), right), end = 3.14159265f - start;
+  for (int i = 0; i <= 24; ++i) {
+    const float a = start - (2.f * 3.14159265f - (end - start)) * static_cast<float>(i) / 24.f;
+    points.push_back(Vec2(std::cos(a), std::sin(a)) * radius);
+  }
+  for (int i = 1; i < 16; ++i) {
+    const float x = -right + 2.f * right * static_cast<float>(i) / 16.f;
+    points.push_back({x, crest(x)});
+  }
+  return points;
+}
+
 // Everything the pixels are made from.
 std::uint64_t CacheKey(const std::vector<SpriteAtlas::Icon>& icons) {
   Hasher h;
@@ -171,7 +193,7 @@ std::vector<SpriteAtlas::Icon> SpriteAtlas::GameIcons() {
   const Color adRed{0.93f, 0.3f, 0.25f, 1}, adDark{0.55f, 0.12f, 0.12f, 1};
   const Color leafGreen{0.2f, 0.55f, 0.2f, 1}, petal{1.f, 0.95f, 0.98f, 1}, sun{1.f, 0.8f, 0.2f, 1};
   const Color sand{0.91f, 0.78f, 0.48f, 1}, sandDark{0.82f, 0.64f, 0.36f, 1};
-  const Color straw{0.93f, 0.86f, 0.45f, 1}, strawDark{0.6f, 0.5f, 0.25f, 1};
+  const Color straw{0.7f, 0.58f, 0.22f, 1}, strawDark{0.5f, 0.4f, 0.18f, 1};
   const Color reed{0.3f, 0.42f, 0.2f, 1}, cattail{0.45f, 0.28f, 0.15f, 1},
       water{0.45f, 0.75f, 0.95f, 1};
   const Color bone{0.96f, 0.94f, 0.88f, 1}, steel{0.8f, 0.83f, 0.88f, 1},
@@ -234,8 +256,8 @@ std::vector<SpriteAtlas::Icon> SpriteAtlas::GameIcons() {
         CircleLayer(0.2f, petal, {-0.15f, 0.03f}), CircleLayer(0.15f, sun, {0, 0.26f})}},
       {"desert",
        {CircleLayer(0.95f, Color{0.99f, 0.87f, 0.6f, 1}), CircleLayer(0.28f, sun, {0.3f, 0.35f}),
-        PolygonLayer(Regular(24, 0.95f, 0.f, 0.f, {0, -1.25f}), sand),
-        PolygonLayer(Regular(24, 0.7f, 0.f, 0.f, {-0.6f, -0.95f}), sandDark)}},
+        PolygonLayer(Dune(0.95f, -0.3f, 0.18f, 0.4f), sand),
+        PolygonLayer(Dune(0.95f, -0.55f, 0.14f, -0.5f), sandDark)}},
       {"steppe",
        {CircleLayer(0.95f, Color{0.86f, 0.8f, 0.5f, 1}),
         PolygonLayer(Leaf({-0.1f, -0.7f}, {-0.55f, 0.45f}, 0.1f), straw),
