@@ -90,7 +90,12 @@ void Game::Awake() {
 
 void Game::Start() {
   lastIsFail = false;
-  if (!worldTemplates.empty()) Load(0);
+  if (!worldTemplates.empty()) {
+    Load(0);
+    return;
+  }
+  // A developer view brought its own world: nothing is rebuilt, so nothing hides it.
+  if (loading) loading->color.a = 0.f;
 }
 
 void Game::Update() {
@@ -138,7 +143,8 @@ void Game::ReportMissing() const {
 // ---- building worlds --------------------------------------------------------------
 
 void Game::FadeCover(float alpha, float delay, std::function<void()> done) {
-  if (!loading) {
+  // A cover already where it is going (opaque at the start) has nothing to wait for.
+  if (!loading || (delay <= 0.f && alpha >= 1.f && loading->color.a >= 1.f)) {
     if (done) done();
     return;
   }

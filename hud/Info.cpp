@@ -7,17 +7,29 @@
 #include "core/Localization.h"
 #include "creatures/Enemy.h"
 #include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "screens/Settings.h"
 
 namespace hatch {
 
 HATCH_REGISTER(Info, [](auto& f) {
-  f("canvas", &Info::canvas)("worldIndex", &Info::worldIndex)("worldTop", &Info::worldTop)(
-      "money", &Info::money)("gems", &Info::gems)("gemLabel", &Info::gemLabel)(
-      "gemPlus", &Info::gemPlus)("enemiesPanel", &Info::enemiesPanel)("enemyUIs", &Info::enemyUIs)(
-      "bossUI", &Info::bossUI)("dead", &Info::dead)("alive", &Info::alive);
+  f("canvas", &Info::canvas)("settingsButton", &Info::settingsButton)(
+      "worldIndex", &Info::worldIndex)("worldTop", &Info::worldTop)("money", &Info::money)(
+      "gems", &Info::gems)("gemLabel", &Info::gemLabel)("gemPlus", &Info::gemPlus)(
+      "enemiesPanel", &Info::enemiesPanel)("enemyUIs", &Info::enemyUIs)("bossUI", &Info::bossUI)(
+      "dead", &Info::dead)("alive", &Info::alive);
 })
+
+void Info::Awake() {
+  if (settingsButton) settingsButton->onClick.AddListener([this] { Settings(); }, this);
+  if (Button* plus = gemPlus ? gemPlus->GetComponent<Button>() : nullptr)
+    plus->onClick.AddListener(
+        [this] {
+          if (gems) gems->ShowStore();
+        },
+        this);
+}
 
 void Info::SetWorldIndex(bool isBonus, int index) {
   if (!worldIndex) return;

@@ -15,6 +15,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/time/Behaviour.h"
 #include "platform/tween/Sequence.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -30,6 +31,7 @@ class Info : public Behaviour {
 
  public:
   Ref<Canvas> canvas;
+  Ref<Button> settingsButton;   // the gear: Settings
   Ref<Label> worldIndex;        // the world caption
   Ref<RectTransform> worldTop;  // where the caption comes to rest
   Ref<Currency> money;
@@ -55,6 +57,8 @@ class Info : public Behaviour {
   void Settings();
   // Refreshes both wallets' labels (after a progress reset).
   void Clear();
+
+  void Awake() override;
 
  private:
   Sequence caption_;  // the caption's flight to worldTop

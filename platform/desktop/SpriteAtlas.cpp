@@ -37,7 +37,7 @@ float Polygon(Vec2 p, const std::vector<Vec2>& v) {
 }
 
 // Raise when the painting below changes its pixels, so older cache files go stale.
-constexpr std::uint32_t kPainterVersion = 1;
+constexpr std::uint32_t kPainterVersion = 2;
 
 using Layer = SpriteAtlas::Layer;
 
@@ -56,14 +56,15 @@ float Distance(const Layer& layer, Vec2 p) {
   return 1.f;
 }
 
-Layer CircleLayer(float r, Color color) {
+Layer CircleLayer(float r, Color color, Vec2 offset = {}) {
   Layer layer;
+  layer.offset = offset;
   layer.size = {r, r};
   layer.color = color;
   return layer;
 }
-Layer RingLayer(float r, float halfThickness, Color color) {
-  Layer layer = CircleLayer(r, color);
+Layer RingLayer(float r, float halfThickness, Color color, Vec2 offset = {}) {
+  Layer layer = CircleLayer(r, color, offset);
   layer.shape = Layer::Shape::Ring;
   layer.radius = halfThickness;
   return layer;
@@ -79,6 +80,75 @@ Layer BoxLayer(Vec2 offset, Vec2 half, float radius, Color color) {
 }
 Layer PolygonLayer(std::vector<Vec2> points, Color color) {
   return {.shape = Layer::Shape::Polygon, .points = std::move(points), .color = color};
+}
+
+// A regular polygon's corners (or a star's, with an inner radius), starting at `start` degrees.
+std::vector<Vec2> Regular(int corners, float radius, float innerRadius, float start, Vec2 at) {
+  std::vector<Vec2> points;
+  const int n = innerRadius > 0.f ? corners * 2 : corners;
+  for (int i = 0; i < n; ++i) {
+    const float a = glm::radians(start + 360.f * static_cast<float>(i) / static_cast<float>(n));
+    const float r = innerRadius > 0.f && i % 2 ? innerRadius : radius;
+    points.push_back(at + Vec2(std::cos(a), std::sin(a)) * r);
+  }
+  return points;
+}
+
+// A bar from `a` to `b`, `halfWidth` either side.
+std::vector<Vec2> Bar(Vec2 a, Vec2 b, float halfWidth) {
+  const Vec2 side = glm::normalize(Vec2(b.y - a.y, a.x - b.x)) * halfWidth;
+  return {a + side, b + side, b - side, a - side};
+}
+
+// A leaf: pointed at both ends, bulging `width` to each side of the line from `a` to `b`.
+std::vector<Vec2> Leaf(Vec2 a, Vec2 b, float width) {
+  const Vec2 along = b - a, side = glm::normalize(Vec2(along.y, -along.x)) * width;
+  std::vector<Vec2> points;
+  for (int i = 0; i <= 8; ++i) {
+    const float t = static_cast<float>(i) / 8.f;
+    points.push_back(a + along * t + side * std::sin(t * 3.14159265f));
+  }
+  for (int i = 7; i >= 1; --i) {
+    const float t = static_cast<float>(i) / 8.f;
+    points.push_back(a + along * t - side * std::sin(t * 3.14159265f) * 0.6f);
+  }
+  return points;
+}
+
+// The upper half of a ring of radii `inner`..`outer` about `at`.
+std::vector<Vec2> Arch(float inner, float outer, Vec2 at) {
+  std::vector<Vec2> points;
+  for (int i = 0; i <= 16; ++i) {
+    const float a = glm::radians(11.25f * static_cast<float>(i));
+    points.push_back(at + Vec2(std::cos(a), std::sin(a)) * outer);
+  }
+  for (int i = 16; i >= 0; --i) {
+    const float a = glm::radians(11.25f * static_cast<float>(i));
+    points.push_back(at + Vec2(std::cos(a), std::sin(a)) * inner);
+  }
+  return points;
+}
+
+// The part of a disc of `radius` below a dune's crest: a wave about height `y` of
+// `amplitude`, highest at x = `peak`.
+std::vector<Vec2> Dune(float radius, float y, float amplitude, float peak) {
+  std::vector<Vec2> points;
+  const auto crest = [&](float x) {
+    const float d = (x - peak) / radius;
+    return y + amplitude * std::cos(d * 3.14159265f * 0.5f);
+  };
+  // Along the rim from the crest's right end, through the bottom, to its left end.
+  const float right = std::sqrt(std::max(radius * radius - crest(radius) * crest(radius), 0.f));
+  const float start = std::atan2(crest(right), right), end = 3.14159265f - start;
+  for (int i = 0; i <= 24; ++i) {
+    const float a = start - (2.f * 3.14159265f - (end - start)) * static_cast<float>(i) / 24.f;
+    points.push_back(Vec2(std::cos(a), std::sin(a)) * radius);
+  }
+  for (int i = 1; i < 16; ++i) {
+    const float x = -right + 2.f * right * static_cast<float>(i) / 16.f;
+    points.push_back({x, crest(x)});
+  }
+  return points;
 }
 
 // Everything the pixels are made from.
@@ -119,6 +189,22 @@ std::vector<SpriteAtlas::Icon> SpriteAtlas::GameIcons() {
     const float r = i % 2 ? 0.4f : 0.92f;
     star.push_back({std::cos(a) * r, std::sin(a) * r});
   }
+  const Color shade{0.35f, 0.35f, 0.4f, 1}, shadeDark{0.15f, 0.12f, 0.12f, 1};
+  const Color adRed{0.93f, 0.3f, 0.25f, 1}, adDark{0.55f, 0.12f, 0.12f, 1};
+  const Color leafGreen{0.2f, 0.55f, 0.2f, 1}, petal{1.f, 0.95f, 0.98f, 1}, sun{1.f, 0.8f, 0.2f, 1};
+  const Color sand{0.91f, 0.78f, 0.48f, 1}, sandDark{0.82f, 0.64f, 0.36f, 1};
+  const Color straw{0.7f, 0.58f, 0.22f, 1}, strawDark{0.5f, 0.4f, 0.18f, 1};
+  const Color reed{0.3f, 0.42f, 0.2f, 1}, cattail{0.45f, 0.28f, 0.15f, 1},
+      water{0.45f, 0.75f, 0.95f, 1};
+  const Color bone{0.96f, 0.94f, 0.88f, 1}, steel{0.8f, 0.83f, 0.88f, 1},
+      heart{0.95f, 0.25f, 0.35f, 1};
+  // A rim with eight teeth round it.
+  std::vector<Layer> gear{RingLayer(0.47f, 0.17f, white)};
+  for (int i = 0; i < 8; ++i) {
+    const float a = glm::radians(45.f * static_cast<float>(i));
+    const Vec2 along(std::cos(a), std::sin(a));
+    gear.push_back(PolygonLayer(Bar(along * 0.55f, along * 0.9f, 0.13f), white));
+  }
   const std::vector<Vec2> arrow{{0, 0.9f},      {0.75f, 0.1f}, {0.3f, 0.1f},  {0.3f, -0.9f},
                                 {-0.3f, -0.9f}, {-0.3f, 0.1f}, {-0.75f, 0.1f}};
   return {
@@ -135,6 +221,115 @@ std::vector<SpriteAtlas::Icon> SpriteAtlas::GameIcons() {
       {"stickBase", {RingLayer(0.88f, 0.08f, white), CircleLayer(0.8f, Color{1, 1, 1, 0.25f})}},
       {"stickKnob", {CircleLayer(0.95f, white)}},
       {"arrow", {PolygonLayer(arrow, white)}},
+      {"gear", gear},
+      {"play", {PolygonLayer({{-0.45f, -0.7f}, {0.75f, 0.f}, {-0.45f, 0.7f}}, white)}},
+      // A video sign: a film frame with a play mark.
+      {"ad",
+       {BoxLayer({}, {0.9f, 0.66f}, 0.2f, adRed), BoxLayer({}, {0.72f, 0.48f}, 0.1f, adDark),
+        PolygonLayer({{-0.25f, -0.33f}, {0.42f, 0.f}, {-0.25f, 0.33f}}, white)}},
+      {"lock",
+       {RingLayer(0.34f, 0.1f, white, {0, 0.22f}),
+        BoxLayer({0, -0.35f}, {0.6f, 0.45f}, 0.12f, white), CircleLayer(0.12f, shade, {0, -0.28f}),
+        BoxLayer({0, -0.48f}, {0.05f, 0.16f}, 0.03f, shade)}},
+      {"check",
+       {PolygonLayer({{-0.8f, 0.05f},
+                      {-0.55f, 0.3f},
+                      {-0.25f, 0.f},
+                      {0.55f, 0.75f},
+                      {0.8f, 0.5f},
+                      {-0.25f, -0.55f}},
+                     white)}},
+      {"plus",
+       {BoxLayer({}, {0.72f, 0.2f}, 0.08f, white), BoxLayer({}, {0.2f, 0.72f}, 0.08f, white)}},
+      {"close",
+       {PolygonLayer(Bar({-0.62f, -0.62f}, {0.62f, 0.62f}, 0.16f), white),
+        PolygonLayer(Bar({-0.62f, 0.62f}, {0.62f, -0.62f}, 0.16f), white)}},
+      // Points down onto the multiplier strip.
+      {"needle", {PolygonLayer({{-0.42f, 0.9f}, {0.42f, 0.9f}, {0.f, -0.9f}}, white)}},
+      {"timerRing", {RingLayer(0.8f, 0.14f, white)}},
+      {"field",
+       {CircleLayer(0.95f, Color{0.49f, 0.78f, 0.29f, 1}),
+        PolygonLayer(Bar({0, -0.75f}, {0, 0.1f}, 0.06f), leafGreen),
+        PolygonLayer(Leaf({0, -0.45f}, {0.45f, -0.2f}, 0.14f), leafGreen),
+        CircleLayer(0.2f, petal, {0, 0.52f}), CircleLayer(0.2f, petal, {0.24f, 0.3f}),
+        CircleLayer(0.2f, petal, {-0.24f, 0.3f}), CircleLayer(0.2f, petal, {0.15f, 0.03f}),
+        CircleLayer(0.2f, petal, {-0.15f, 0.03f}), CircleLayer(0.15f, sun, {0, 0.26f})}},
+      {"desert",
+       {CircleLayer(0.95f, Color{0.99f, 0.87f, 0.6f, 1}), CircleLayer(0.28f, sun, {0.3f, 0.35f}),
+        PolygonLayer(Dune(0.95f, -0.3f, 0.18f, 0.4f), sand),
+        PolygonLayer(Dune(0.95f, -0.55f, 0.14f, -0.5f), sandDark)}},
+      {"steppe",
+       {CircleLayer(0.95f, Color{0.86f, 0.8f, 0.5f, 1}),
+        PolygonLayer(Leaf({-0.1f, -0.7f}, {-0.55f, 0.45f}, 0.1f), straw),
+        PolygonLayer(Leaf({0.f, -0.7f}, {0.05f, 0.65f}, 0.1f), straw),
+        PolygonLayer(Leaf({0.1f, -0.7f}, {0.6f, 0.35f}, 0.1f), straw),
+        BoxLayer({0, -0.72f}, {0.6f, 0.08f}, 0.06f, strawDark)}},
+      {"jungle",
+       {CircleLayer(0.95f, Color{0.18f, 0.62f, 0.27f, 1}),
+        PolygonLayer(Leaf({-0.55f, -0.6f}, {0.6f, 0.6f}, 0.38f), Color{0.55f, 0.85f, 0.3f, 1}),
+        PolygonLayer(Bar({-0.55f, -0.6f}, {0.45f, 0.45f}, 0.03f), Color{0.2f, 0.5f, 0.15f, 1})}},
+      {"swamp",
+       {CircleLayer(0.95f, Color{0.42f, 0.5f, 0.29f, 1}),
+        PolygonLayer(Bar({-0.35f, -0.75f}, {-0.35f, 0.5f}, 0.04f), reed),
+        PolygonLayer(Bar({-0.05f, -0.75f}, {-0.05f, 0.65f}, 0.04f), reed),
+        BoxLayer({-0.35f, 0.38f}, {0.09f, 0.2f}, 0.09f, cattail),
+        BoxLayer({-0.05f, 0.52f}, {0.09f, 0.2f}, 0.09f, cattail),
+        CircleLayer(0.2f, water, {0.42f, -0.3f}),
+        PolygonLayer({{0.25f, -0.24f}, {0.42f, 0.2f}, {0.59f, -0.24f}}, water)}},
+      {"boss",
+       {PolygonLayer({{-0.6f, 0.35f},
+                      {-0.6f, 0.9f},
+                      {-0.3f, 0.62f},
+                      {0.f, 0.95f},
+                      {0.3f, 0.62f},
+                      {0.6f, 0.9f},
+                      {0.6f, 0.35f}},
+                     gold),
+        CircleLayer(0.55f, bone, {0, 0.f}), BoxLayer({0, -0.5f}, {0.32f, 0.25f}, 0.1f, bone),
+        CircleLayer(0.16f, shadeDark, {-0.22f, -0.02f}),
+        CircleLayer(0.16f, shadeDark, {0.22f, -0.02f}),
+        BoxLayer({-0.1f, -0.55f}, {0.04f, 0.12f}, 0.02f, shadeDark),
+        BoxLayer({0.1f, -0.55f}, {0.04f, 0.12f}, 0.02f, shadeDark)}},
+      // A generic creature: round body, head with an eye, stubby legs and a tail.
+      {"creature",
+       {PolygonLayer({{-0.45f, -0.05f}, {-0.95f, 0.2f}, {-0.5f, -0.3f}}, white),
+        BoxLayer({-0.3f, -0.5f}, {0.1f, 0.2f}, 0.08f, white),
+        BoxLayer({0.25f, -0.5f}, {0.1f, 0.2f}, 0.08f, white),
+        CircleLayer(0.5f, white, {-0.05f, -0.08f}), CircleLayer(0.36f, white, {0.5f, 0.32f}),
+        CircleLayer(0.09f, shade, {0.6f, 0.4f})}},
+      {"calendar",
+       {BoxLayer({0, -0.08f}, {0.8f, 0.75f}, 0.14f, white),
+        BoxLayer({0, 0.5f}, {0.8f, 0.2f}, 0.1f, adRed),
+        BoxLayer({-0.4f, 0.72f}, {0.07f, 0.18f}, 0.05f, shade),
+        BoxLayer({0.4f, 0.72f}, {0.07f, 0.18f}, 0.05f, shade),
+        BoxLayer({-0.4f, -0.05f}, {0.14f, 0.12f}, 0.03f, shade),
+        BoxLayer({0, -0.05f}, {0.14f, 0.12f}, 0.03f, shade),
+        BoxLayer({0.4f, -0.05f}, {0.14f, 0.12f}, 0.03f, shade),
+        BoxLayer({-0.4f, -0.45f}, {0.14f, 0.12f}, 0.03f, shade),
+        BoxLayer({0, -0.45f}, {0.14f, 0.12f}, 0.03f, shade)}},
+      {"trophy",
+       {RingLayer(0.3f, 0.08f, goldDark, {-0.5f, 0.35f}),
+        RingLayer(0.3f, 0.08f, goldDark, {0.5f, 0.35f}),
+        PolygonLayer({{-0.6f, 0.8f},
+                      {0.6f, 0.8f},
+                      {0.4f, 0.05f},
+                      {0.12f, -0.2f},
+                      {0.12f, -0.5f},
+                      {-0.12f, -0.5f},
+                      {-0.12f, -0.2f},
+                      {-0.4f, 0.05f}},
+                     gold),
+        BoxLayer({0, -0.68f}, {0.42f, 0.14f}, 0.05f, goldDark),
+        PolygonLayer(Regular(5, 0.22f, 0.09f, 90.f, {0, 0.42f}), goldLight)}},
+      {"magnet",
+       {PolygonLayer(Arch(0.25f, 0.65f, {0, 0.05f}), adRed),
+        BoxLayer({-0.45f, -0.35f}, {0.2f, 0.4f}, 0.f, adRed),
+        BoxLayer({0.45f, -0.35f}, {0.2f, 0.4f}, 0.f, adRed),
+        BoxLayer({-0.45f, -0.65f}, {0.2f, 0.1f}, 0.f, steel),
+        BoxLayer({0.45f, -0.65f}, {0.2f, 0.1f}, 0.f, steel)}},
+      {"heart",
+       {CircleLayer(0.42f, heart, {-0.34f, 0.25f}), CircleLayer(0.42f, heart, {0.34f, 0.25f}),
+        PolygonLayer({{-0.74f, 0.12f}, {0.74f, 0.12f}, {0.f, -0.8f}}, heart)}},
   };
 }
 

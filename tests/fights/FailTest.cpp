@@ -50,7 +50,7 @@ TEST_F(FailTest, RetryRebuildsTheWorldFromTheStart) {
   const int world = Data::world();
   rt.Advance(1.3f);
   screen().Retry();
-  Frame();
+  rt.Advance(0.6f);  // behind the cover
   EXPECT_NE(game().world.get(), before) << "the world was cleared";
   EXPECT_EQ(Data::world(), world) << "the same world index";
   EXPECT_EQ(revives->value(), 0);

@@ -41,7 +41,7 @@ TEST_F(UpgradeTest, ANewTrackShowsLevelOneAnEmptyBarAndCostsTen) {
   EXPECT_FLOAT_EQ(level().progressBar->fillAmount, 0.f);
   EXPECT_EQ(level().cost(), 10);
   EXPECT_TRUE(OffersAd(level())) << "no money yet";
-  EXPECT_EQ(level().deltaLabel->text, "+1");
+  EXPECT_EQ(level().deltaLabel->text, "+2") << "the shipped tracks give 2 per advertisement";
   SetMoney(10);
   level().UpdateState();
   EXPECT_TRUE(OffersPrice(level()));
@@ -114,7 +114,7 @@ TEST_F(UpgradeTest, AShortTrackAsksForAnAdvertisementAndIgnoresPressesForARealSe
   GrantAds(true);
   damage().Apply();
   EXPECT_EQ(clicks(), before + 2);
-  EXPECT_EQ(damage().value(), 5);
+  EXPECT_EQ(damage().value(), damage().addValue + damage().addRewarded);
 }
 
 TEST_F(UpgradeTest, EveryUpgradeRefreshesAllThreeTracks) {

@@ -57,7 +57,10 @@ TEST(FontAtlas, MeasuresScaleWithSizeAndBoldIsWider) {
 TEST(SpriteAtlas, IconsAreDrawnByName) {
   const SpriteAtlas& atlas = SpriteAtlas::Game();
   for (const char* name :
-       {"coin", "gem", "star", "circle", "roundedBox", "stickBase", "stickKnob", "arrow"})
+       {"coin",  "gem",    "star",      "circle",   "roundedBox", "stickBase", "stickKnob",
+        "arrow", "gear",   "play",      "ad",       "lock",       "check",     "plus",
+        "close", "needle", "timerRing", "field",    "desert",     "steppe",    "jungle",
+        "swamp", "boss",   "creature",  "calendar", "trophy",     "magnet",    "heart"})
     EXPECT_NE(atlas.Find(name), nullptr) << name;
   EXPECT_EQ(atlas.Find("nothing"), nullptr);
   EXPECT_EQ(atlas.RichTextSprite(0), atlas.Find("coin"));
