@@ -41,6 +41,12 @@ std::string WorldIndex(const std::string& text) {
   return {};
 }
 
+std::string WorldCount(const std::string& text) {
+  if (!WholeNumber(text, 1))
+    return "expected a number of worlds, 1 or more (like --autoplay 10), got \"" + text + "\"";
+  return {};
+}
+
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
@@ -63,6 +69,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   app.add_flag("--playground", o.playground, "Play the playground instead of the worlds");
   app.add_option("--world", o.world, "Play world N on a scratch save, walking a circle")
       ->check(CLI::Validator(WorldIndex, ""));
+  app.add_option("--autoplay", o.autoplay,
+                 "A bot plays N worlds headless through the pointer, a line per world")
+      ->check(CLI::Validator(WorldCount, ""));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -1,0 +1,69 @@
+#include "app/autoplay/Autoplay.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/ShippedScene.h"
+
+namespace hatch {
+namespace {
+
+// The bot on the shipped game: it must get through the upgrade screen, hatch, eat its way up
+// and meet the boss within a few minutes of play, pressing and steering by the pointer alone.
+class AutoplayTest : public testing::ShippedScene {
+ protected:
+  bool OnThePlayground() const override { return false; }
+
+  // Until the bot stops or its first boss-fight tap.
+  void PlayToTheBoss(Autoplay& bot) {
+    while (!bot.done() && bot.progress().bossTaps == 0) {
+      input.BeginFrame();
+      bot.Act();
+      rt.Step();
+      bot.Watch();
+    }
+  }
+
+  std::vector<std::string> lines;
+  Autoplay::Say say = [this](std::string_view line) { lines.emplace_back(line); };
+};
+
+TEST_F(AutoplayTest, HatchesEatsAndReachesTheBoss) {
+  AutoplayDef def;
+  def.maxFrames = 180 * 60;
+  Autoplay bot(input, def, say);
+  PlayToTheBoss(bot);
+  const AutoplayProgress& done = bot.progress();
+  EXPECT_TRUE(done.hatched) << "the play button was never pressed";
+  EXPECT_GT(done.bestLevel, done.hatchLevel) << "it never ate anything";
+  EXPECT_GT(done.bossTaps, 0) << "it never tapped in a boss fight";
+  for (const std::string& line : lines) ADD_FAILURE() << line;  // stuck, or out of frames
+}
+
+// Nothing to play (no game in the scene): the bot says it is stuck, and where.
+TEST(Autoplay, SaysWhereItIsStuck) {
+  Runtime rt;
+  InputState& input = rt.loop().Get<InputState>();
+  std::vector<std::string> lines;
+  AutoplayDef def;
+  def.stuckAfter = 2.f;
+  def.maxFrames = 600;
+  Autoplay bot(input, def, [&](std::string_view line) { lines.emplace_back(line); });
+  while (!bot.done()) {
+    input.BeginFrame();
+    bot.Act();
+    rt.Step();
+    bot.Watch();
+  }
+  EXPECT_EQ(bot.exitCode(), 1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("stuck: nothing changed for 2 s, on the waiting screen, world 0"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_LT(bot.progress().frames, 600) << "stopped by the budget, not by the detector";
+}
+
+}  // namespace
+}  // namespace hatch
