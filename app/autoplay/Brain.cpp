@@ -15,6 +15,11 @@ Vec2 Flat(const Vec3& v) {
   return Vec2(v.x, v.z);
 }
 
+// An enemy that would eat the player: stronger, and not the boss (it only fights).
+bool Threat(const SeenThing& enemy, const Sight& seen) {
+  return !enemy.boss && enemy.level > seen.playerLevel;
+}
+
 }  // namespace
 
 Intent Brain::Decide(const Sight& seen, float now) {
@@ -126,10 +131,17 @@ std::optional<Vec3> Brain::Target(const Sight& seen, float now) {
       best = &thing;
     }
   };
-  // A creature is worth its whole level: walk a little further for one.
+  // A creature is worth its whole level: walk a little further for one. Food beside a
+  // stronger enemy is worth much less.
   for (const SeenThing& enemy : seen.enemies)
     if (enemy.boss || enemy.level <= seen.playerLevel) consider(enemy, 0.7f);
-  for (const SeenThing& piece : seen.food) consider(piece, 1.f);
+  for (const SeenThing& piece : seen.food) {
+    const bool guarded = std::ranges::any_of(seen.enemies, [&](const SeenThing& enemy) {
+      return Threat(enemy, seen) &&
+             glm::length(Flat(enemy.position - piece.position)) < def_.danger;
+    });
+    consider(piece, guarded ? 4.f : 1.f);
+  }
   if (!best) {
     target_ = nullptr;
     return {};
@@ -154,7 +166,7 @@ Intent Brain::Steer(const Sight& seen, float now) {
     if (glm::length(to) > 1e-3f) want = glm::normalize(to);
   }
   for (const SeenThing& enemy : seen.enemies) {
-    if (enemy.boss || enemy.level <= seen.playerLevel) continue;
+    if (!Threat(enemy, seen)) continue;
     const Vec2 away = Flat(seen.playerPosition - enemy.position);
     const float distance = glm::length(away);
     if (distance < def_.danger && distance > 1e-3f)

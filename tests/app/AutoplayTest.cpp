@@ -2,9 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/autoplay/Hand.h"
+#include "app/autoplay/Sight.h"
+#include "core/Game.h"
+#include "hud/Control.h"
+#include "screens/Upgrade.h"
+#include "tests/support/ExpectNear.h"
 #include "tests/support/ShippedScene.h"
 
 namespace hatch {
@@ -40,6 +50,35 @@ TEST_F(AutoplayTest, HatchesEatsAndReachesTheBoss) {
   EXPECT_GT(done.bestLevel, done.hatchLevel) << "it never ate anything";
   EXPECT_GT(done.bossTaps, 0) << "it never tapped in a boss fight";
   for (const std::string& line : lines) ADD_FAILURE() << line;  // stuck, or out of frames
+}
+
+// The finger alone: a press on the play button where the screen shows it hatches the egg,
+// and a drag holds the stick at full deflection along the bearing asked for.
+TEST_F(AutoplayTest, TheHandPressesPlayAndSteersTheStick) {
+  Hand hand(input);
+  auto frame = [&](const std::function<void()>& act) {
+    input.BeginFrame();
+    hand.Apply();
+    act();
+    rt.Step();
+  };
+  // The button takes presses once it has grown in: pressed where it shows, until it hatches.
+  bool pressed = false;
+  for (int i = 0; i < 900 && Sight::Look({}).screen != SeenScreen::Playing; ++i)
+    frame([&] {
+      const std::optional<Vec2> play = PressPoint(Game::active()->upgrade->play.get());
+      if (play && i % 30 == 0) pressed = hand.Press(*play) || pressed;
+    });
+  EXPECT_TRUE(pressed) << "the play button never showed";
+  ASSERT_EQ(Sight::Look({}).screen, SeenScreen::Playing) << "play did not hatch the egg";
+  for (const Vec2 bearing : {Vec2(1.f, 0.f), Vec2(0.f, -1.f), Vec2(-0.6f, 0.8f)}) {
+    for (int i = 0; i < 3; ++i) frame([&] { hand.Steer(bearing); });
+    SCOPED_TRACE(::testing::Message() << "bearing " << bearing.x << ", " << bearing.y);
+    testing::ExpectNear(Control::direction, Vec3(glm::normalize(bearing) * 0.95f, 0.f), 1e-3f);
+  }
+  frame([&] { hand.Rest(); });
+  frame([] {});
+  EXPECT_EQ(Control::direction, Vec3(0.f)) << "a lifted finger lets the stick go";
 }
 
 // Nothing to play (no game in the scene): the bot says it is stuck, and where.
