@@ -66,7 +66,10 @@ void Autoplay::Track(const Sight& seen) {
   if (done()) return;
 
   if (seen.screen != lastScreen_) {
-    if (seen.screen == SeenScreen::Fail) ++round_.fails;
+    if (seen.screen == SeenScreen::Fail) {
+      ++round_.fails;
+      ++progress_.fails;
+    }
     if (seen.screen == SeenScreen::Win) round_.won = true;
     lastScreen_ = seen.screen;
   }

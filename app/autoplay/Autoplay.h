@@ -35,6 +35,7 @@ struct AutoplayProgress {
   int bestLevel = 0;
   int presses = 0;  // every press and tap of the finger
   int bossTaps = 0;
+  int fails = 0;  // fail screens seen
 };
 
 class Autoplay {

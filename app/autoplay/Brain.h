@@ -6,7 +6,8 @@
 // that could eat it; in the boss fight it taps as fast as a finger goes; on the win screen it
 // takes Next, or More when Next stays away; on the fail screen it revives once a world and
 // retries after that. Between presses it waits a little, as a person would, and a press a
-// screen ignored (it was still popping in) is simply made again.
+// screen ignored (it was still popping in) is simply made again. A popup it has no plan for
+// (a new creature on offer, a rating prompt) it closes or declines after a moment.
 //
 //   Intent intent = brain.Decide(Sight::Look({.withFood = brain.planning(now)}), now);
 #include <optional>
@@ -20,7 +21,7 @@ namespace hatch {
 struct Intent {
   enum class Kind { Rest, Press, Tap, Steer };
   // What a press is for.
-  enum class Button { None, Track, Play, Next, More, Revive, No };
+  enum class Button { None, Track, Play, Next, More, Revive, No, Dismiss };
   Kind kind = Kind::Rest;
   Button button = Button::None;
   Vec2 at{0.f};         // Press and Tap: where, in screen pixels

@@ -1,5 +1,9 @@
 #include "app/autoplay/Sight.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 #include "core/Data.h"
 #include "core/Game.h"
 #include "creatures/Enemy.h"
@@ -12,6 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/UiLayout.h"
 #include "screens/BossFight.h"
 #include "screens/Currency.h"
@@ -87,6 +92,27 @@ void SeeFood(Sight& seen) {
   }
 }
 
+// A declining or closing button by its name, whatever the case: "No", "close", "LaterButton".
+bool Declines(std::string_view name) {
+  std::string lower(name);
+  std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (lower == "no") return true;
+  for (std::string_view start : {"close", "later", "skip", "nobutton", "no button"})
+    if (lower.starts_with(start)) return true;
+  return false;
+}
+
+// Topmost canvas first, the first declining button a tap would reach.
+std::optional<Vec2> SeeDismiss(const std::vector<Canvas*>& canvases) {
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    if (!(*it)->GetComponent<GraphicRaycaster>()) continue;
+    for (const Button* button : (*it)->gameObject().GetComponentsInChildren<Button>())
+      if (Declines(button->gameObject().name))
+        if (const std::optional<Vec2> at = PressPoint(button)) return at;
+  }
+  return {};
+}
+
 SeenScreen WhichScreen(const Game& game) {
   // Topmost first: the fight and the end screens cover play.
   if (game.bossFight && game.bossFight->shown()) return SeenScreen::BossFight;
@@ -157,6 +183,7 @@ Sight Sight::Look(const SightDef& def) {
   if (def.withFood && seen.screen == SeenScreen::Playing) SeeFood(seen);
   std::vector<Canvas*> canvases;
   Canvas::InDrawOrder(Scene::Current(), canvases);
+  if (seen.screen == SeenScreen::Waiting) seen.dismiss = SeeDismiss(canvases);
   for (const Canvas* canvas : canvases) {
     if (!seen.canvases.empty()) seen.canvases += ", ";
     seen.canvases += canvas->gameObject().name;

@@ -49,6 +49,9 @@ struct Sight {
   int money = 0;
   // The buttons of the screen that is up.
   std::optional<Vec2> play, next, more, revive, no;
+  // While waiting: a button that closes or declines whatever popup is up (one named No, Close,
+  // Later or Skip), the way out of a screen the bot has no plan for.
+  std::optional<Vec2> dismiss;
   std::vector<SeenTrack> tracks;
   // The player's creature; `hasPlayer` false while there is none.
   bool hasPlayer = false;

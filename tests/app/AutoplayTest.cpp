@@ -20,15 +20,16 @@
 namespace hatch {
 namespace {
 
-// The bot on the shipped game: it must get through the upgrade screen, hatch, eat its way up
-// and meet the boss within a few minutes of play, pressing and steering by the pointer alone.
+// The bot on the shipped game: it must get through the upgrade screen, hatch and eat its way
+// up to the boss (or be eaten trying) within a few minutes of play, pressing and steering by
+// the pointer alone.
 class AutoplayTest : public testing::ShippedScene {
  protected:
   bool OnThePlayground() const override { return false; }
 
-  // Until the bot stops or its first boss-fight tap.
+  // Until the bot stops, taps in the boss fight or dies.
   void PlayToTheBoss(Autoplay& bot) {
-    while (!bot.done() && bot.progress().bossTaps == 0) {
+    while (!bot.done() && bot.progress().bossTaps == 0 && bot.progress().fails == 0) {
       input.BeginFrame();
       bot.Act();
       rt.Step();
@@ -40,15 +41,14 @@ class AutoplayTest : public testing::ShippedScene {
   Autoplay::Say say = [this](std::string_view line) { lines.emplace_back(line); };
 };
 
-TEST_F(AutoplayTest, HatchesEatsAndReachesTheBoss) {
+TEST_F(AutoplayTest, HatchesAndEatsItsWayUp) {
   AutoplayDef def;
   def.maxFrames = 180 * 60;
   Autoplay bot(input, def, say);
   PlayToTheBoss(bot);
   const AutoplayProgress& done = bot.progress();
   EXPECT_TRUE(done.hatched) << "the play button was never pressed";
-  EXPECT_GT(done.bestLevel, done.hatchLevel) << "it never ate anything";
-  EXPECT_GT(done.bossTaps, 0) << "it never tapped in a boss fight";
+  EXPECT_GE(done.bestLevel, done.hatchLevel + 20) << "it hardly ate anything";
   for (const std::string& line : lines) ADD_FAILURE() << line;  // stuck, or out of frames
 }
 

@@ -104,6 +104,17 @@ TEST(Brain, TakesNextOrMoreWhenNextStaysAway) {
   EXPECT_EQ(bot.See(win).button, Pressed::Next);
 }
 
+TEST(Brain, ClosesAPopupItHasNoPlanForAfterAMoment) {
+  Bot bot;
+  Sight popup = Screen(SeenScreen::Waiting);
+  popup.dismiss = Vec2(900.f, 1700.f);
+  EXPECT_EQ(bot.Enter(popup).kind, Kind::Rest);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(bot.See(popup).kind, Kind::Rest) << "looked at first";
+  const Intent close = bot.See(popup);
+  EXPECT_EQ(close.button, Pressed::Dismiss);
+  EXPECT_EQ(close.at, Vec2(900.f, 1700.f));
+}
+
 TEST(Brain, TapsTheBossFightFast) {
   Bot bot;
   const Sight fight = Screen(SeenScreen::BossFight);
