@@ -53,6 +53,8 @@ Intent Brain::Decide(const Sight& seen, float now) {
     case SeenScreen::Playing:
       return Steer(seen, now);
     case SeenScreen::Waiting:
+      if (seen.dismiss && now >= nextPress_ && now - screenSince_ >= def_.dismissAfter)
+        return PressAt(Intent::Button::Dismiss, *seen.dismiss, now);
       break;
   }
   return {};

@@ -29,13 +29,14 @@ struct Intent {
 };
 
 struct BrainDef {
-  float pressGap = 0.4f;   // s between presses of buttons
-  float planEvery = 0.1f;  // s between steering plans
-  float danger = 14.f;     // units: stronger enemies closer than this push the bot away
-  float chaseFor = 6.f;    // s a target may take before the bot gives up on it
-  float giveUpFor = 20.f;  // s a given-up target is ignored
-  float moreAfter = 4.f;   // s on the win screen without Next before More is pressed
-  float wanderTurn = 5.f;  // s between new bearings with nothing in sight
+  float pressGap = 0.4f;     // s between presses of buttons
+  float planEvery = 0.1f;    // s between steering plans
+  float danger = 14.f;       // units: stronger enemies closer than this push the bot away
+  float chaseFor = 6.f;      // s a target may take before the bot gives up on it
+  float giveUpFor = 20.f;    // s a given-up target is ignored
+  float moreAfter = 4.f;     // s on the win screen without Next before More is pressed
+  float wanderTurn = 5.f;    // s between new bearings with nothing in sight
+  float dismissAfter = 2.f;  // s a popup without a plan is looked at before it is closed
 };
 
 class Brain {
@@ -55,7 +56,7 @@ class Brain {
   std::optional<Vec3> Target(const Sight& seen, float now);
 
   BrainDef def_;
-  SeenScreen last_ = SeenScreen::Waiting;
+  std::optional<SeenScreen> last_;  // none before the first look
   float screenSince_ = 0.f;
   float nextPress_ = 0.f;
   float nextPlan_ = 0.f;

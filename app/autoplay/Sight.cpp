@@ -124,6 +124,30 @@ SeenScreen WhichScreen(const Game& game) {
   return SeenScreen::Waiting;
 }
 
+// The screens the game holds, their buttons, the wallet and the creatures.
+void SeeGame(const Game& game, const SightDef& def, Sight& seen) {
+  if (game.info && game.info->money) seen.money = game.info->money->value();
+  seen.screen = WhichScreen(game);
+  switch (seen.screen) {
+    case SeenScreen::Upgrade:
+      seen.play = PressPoint(game.upgrade->play.get());
+      SeeTracks(*game.upgrade, seen);
+      break;
+    case SeenScreen::Win:
+      seen.next = PressPoint(game.win->next.get());
+      seen.more = PressPoint(game.win->more.get());
+      break;
+    case SeenScreen::Fail:
+      seen.revive = PressPoint(game.fail->revive.get());
+      seen.no = PressPoint(ButtonOf(game.fail->no.get()));
+      break;
+    default:
+      break;
+  }
+  SeeCreatures(game, seen);
+  if (def.withFood && seen.screen == SeenScreen::Playing) SeeFood(seen);
+}
+
 }  // namespace
 
 const char* Name(SeenScreen screen) {
@@ -159,28 +183,7 @@ Sight Sight::Look(const SightDef& def) {
   Sight seen;
   seen.world = Data::world();
   seen.screenSize = Screen::size();
-  const Game* game = Game::active();
-  if (!game) return seen;
-  if (game->info && game->info->money) seen.money = game->info->money->value();
-  seen.screen = WhichScreen(*game);
-  switch (seen.screen) {
-    case SeenScreen::Upgrade:
-      seen.play = PressPoint(game->upgrade->play.get());
-      SeeTracks(*game->upgrade, seen);
-      break;
-    case SeenScreen::Win:
-      seen.next = PressPoint(game->win->next.get());
-      seen.more = PressPoint(game->win->more.get());
-      break;
-    case SeenScreen::Fail:
-      seen.revive = PressPoint(game->fail->revive.get());
-      seen.no = PressPoint(ButtonOf(game->fail->no.get()));
-      break;
-    default:
-      break;
-  }
-  SeeCreatures(*game, seen);
-  if (def.withFood && seen.screen == SeenScreen::Playing) SeeFood(seen);
+  if (const Game* game = Game::active()) SeeGame(*game, def, seen);
   std::vector<Canvas*> canvases;
   Canvas::InDrawOrder(Scene::Current(), canvases);
   if (seen.screen == SeenScreen::Waiting) seen.dismiss = SeeDismiss(canvases);
