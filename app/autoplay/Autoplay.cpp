@@ -113,7 +113,7 @@ std::string Autoplay::Where() const {
       "on the {} screen, world {}, level {}, money {}, {} enemies in play "
       "(canvases up: {})",
       Name(seen_.screen), seen_.world, seen_.playerLevel, seen_.money, seen_.enemies.size(),
-      seen_.canvases.empty() ? "none" : seen_.canvases);
+      CanvasesUp());
 }
 
 int RunAutoplay(Runtime& runtime, const AutoplayDef& def) {

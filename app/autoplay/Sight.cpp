@@ -97,7 +97,7 @@ bool Declines(std::string_view name) {
   std::string lower(name);
   std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
   if (lower == "no") return true;
-  for (std::string_view start : {"close", "later", "skip", "nobutton", "no button"})
+  for (std::string_view start : {"close", "later", "skip", "decline", "cancel", "nobutton"})
     if (lower.starts_with(start)) return true;
   return false;
 }
@@ -184,14 +184,23 @@ Sight Sight::Look(const SightDef& def) {
   seen.world = Data::world();
   seen.screenSize = Screen::size();
   if (const Game* game = Game::active()) SeeGame(*game, def, seen);
-  std::vector<Canvas*> canvases;
-  Canvas::InDrawOrder(Scene::Current(), canvases);
-  if (seen.screen == SeenScreen::Waiting) seen.dismiss = SeeDismiss(canvases);
-  for (const Canvas* canvas : canvases) {
-    if (!seen.canvases.empty()) seen.canvases += ", ";
-    seen.canvases += canvas->gameObject().name;
+  if (seen.screen == SeenScreen::Waiting) {
+    std::vector<Canvas*> canvases;
+    Canvas::InDrawOrder(Scene::Current(), canvases);
+    seen.dismiss = SeeDismiss(canvases);
   }
   return seen;
+}
+
+std::string CanvasesUp() {
+  std::vector<Canvas*> canvases;
+  Canvas::InDrawOrder(Scene::Current(), canvases);
+  std::string names;
+  for (const Canvas* canvas : canvases) {
+    if (!names.empty()) names += ", ";
+    names += canvas->gameObject().name;
+  }
+  return names.empty() ? "none" : names;
 }
 
 }  // namespace hatch

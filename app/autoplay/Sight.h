@@ -50,7 +50,7 @@ struct Sight {
   // The buttons of the screen that is up.
   std::optional<Vec2> play, next, more, revive, no;
   // While waiting: a button that closes or declines whatever popup is up (one named No, Close,
-  // Later or Skip), the way out of a screen the bot has no plan for.
+  // Later, Skip, Decline or Cancel), the way out of a screen the bot has no plan for.
   std::optional<Vec2> dismiss;
   std::vector<SeenTrack> tracks;
   // The player's creature; `hasPlayer` false while there is none.
@@ -60,10 +60,12 @@ struct Sight {
   Vec3 playerPosition{0.f};
   std::vector<SeenThing> enemies;  // living and in play
   std::vector<SeenThing> food;     // edible and standing, when asked for
-  std::string canvases;            // the names of the enabled canvases, for reports
 
   static Sight Look(const SightDef& def);
 };
+
+// The names of the enabled canvases, bottom first: what is up on the screen, for reports.
+std::string CanvasesUp();
 
 // The centre of the button on the screen (pixels, origin bottom-left) when it takes presses
 // and a tap there would land on it, not on something drawn over it.
