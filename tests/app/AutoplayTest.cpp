@@ -1,9 +1,11 @@
 #include "app/autoplay/Autoplay.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,20 +13,32 @@
 
 #include "app/autoplay/Hand.h"
 #include "app/autoplay/Sight.h"
+#include "core/Data.h"
 #include "core/Game.h"
 #include "hud/Control.h"
+#include "platform/device/Device.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/BossFight.h"
 #include "screens/Upgrade.h"
+#include "screens/Win.h"
 #include "tests/support/ExpectNear.h"
 #include "tests/support/ShippedScene.h"
 
 namespace hatch {
 namespace {
 
+constexpr std::uint64_t kSeed = 1;
+
 // The bot on the shipped game: it must get through the upgrade screen, hatch and eat its way
 // up to the boss (or be eaten trying) within a few minutes of play, pressing and steering by
 // the pointer alone.
 class AutoplayTest : public testing::ShippedScene {
  protected:
+  // One world layout every run: the world is laid out on the first frame, after this.
+  AutoplayTest() { Device::Defaults().random.SetSeed(kSeed); }
   bool OnThePlayground() const override { return false; }
 
   // Until the bot stops, taps in the boss fight or dies.
@@ -79,6 +93,51 @@ TEST_F(AutoplayTest, TheHandPressesPlayAndSteersTheStick) {
   frame([&] { hand.Rest(); });
   frame([] {});
   EXPECT_EQ(Control::direction, Vec3(0.f)) << "a lifted finger lets the stick go";
+}
+
+// Until the real end-of-world screens arrive, the test stands in for them: ten taps into the
+// boss fight it closes the fight and shows the win screen with a Next button that loads the
+// next world. The bot must press Next where it shows and count the world as won.
+TEST_F(AutoplayTest, PressesNextOnTheWinScreenAndCountsTheWorld) {
+  Game& game = *Game::active();
+  GameObject& screen = *GameObject::Create("Win");
+  screen.SetActive(false);  // wired before it wakes, as the scene's screens are
+  Win& win = *screen.AddComponent<Win>();
+  win.canvas = screen.AddComponent<Canvas>();
+  win.raycaster = screen.AddComponent<GraphicRaycaster>();
+  GameObject& next = *GameObject::Create("Next", &screen.transform());
+  next.AddComponent<RectTransform>()->sizeDelta = Vec2(300.f, 120.f);
+  next.AddComponent<Image>();
+  win.next = next.AddComponent<Button>();
+  win.next->onClick.AddListener([&] {
+    win.Hide();
+    game.Load(1);
+  });
+  screen.SetActive(true);
+  game.win = &win;
+  AutoplayDef def;
+  def.maxFrames = 180 * 60;
+  Autoplay bot(input, def, say);
+  bool fought = false;
+  while (!bot.done()) {
+    input.BeginFrame();
+    bot.Act();
+    rt.Step();
+    bot.Watch();
+    if (!fought && bot.progress().bossTaps >= 10) {
+      fought = true;
+      game.bossFight->Hide();
+      win.Show();
+    }
+  }
+  EXPECT_EQ(bot.exitCode(), 0);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].starts_with("world 0: win, 0 fails (0 revived, 0 retried), level "))
+      << lines[0];
+  EXPECT_NE(lines[0].find(fmt::format(", {} taps, ", bot.progress().bossTaps)), std::string::npos)
+      << lines[0];
+  EXPECT_GE(bot.progress().bossTaps, 10);
+  EXPECT_EQ(Data::world(), 1);
 }
 
 // Nothing to play (no game in the scene): the bot says it is stuck, and where.
