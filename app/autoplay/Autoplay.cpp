@@ -29,9 +29,14 @@ void Autoplay::Act() {
       hand_.Steer(intent.direction);
       break;
     case Intent::Kind::Press:
-      if (hand_.Press(intent.at)) {
-        if (intent.button == Intent::Button::Revive) ++round_.revives;
-        if (intent.button == Intent::Button::No) ++round_.retries;
+      if (!hand_.Press(intent.at)) break;
+      if (intent.button == Intent::Button::Revive) {
+        ++round_.revives;
+        ++progress_.revives;
+      }
+      if (intent.button == Intent::Button::No) {
+        ++round_.retries;
+        ++progress_.retries;
       }
       break;
     case Intent::Kind::Tap:

@@ -15,13 +15,16 @@
 #include "app/autoplay/Sight.h"
 #include "core/Data.h"
 #include "core/Game.h"
+#include "creatures/Player.h"
 #include "hud/Control.h"
 #include "platform/device/Device.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/BossFight.h"
+#include "screens/Fail.h"
 #include "screens/Upgrade.h"
 #include "screens/Win.h"
 #include "tests/support/ExpectNear.h"
@@ -138,6 +141,60 @@ TEST_F(AutoplayTest, PressesNextOnTheWinScreenAndCountsTheWorld) {
       << lines[0];
   EXPECT_GE(bot.progress().bossTaps, 10);
   EXPECT_EQ(Data::world(), 1);
+}
+
+// The same for a death: a stand-in fail screen whose revive button revives the player and
+// whose decline button rebuilds the world. The bot revives the first death, retries the second
+// and plays the rebuilt world.
+TEST_F(AutoplayTest, RevivesTheFirstDeathAndRetriesTheSecond) {
+  Game& game = *Game::active();
+  GameObject& screen = *GameObject::Create("Fail");
+  screen.SetActive(false);
+  Fail& fail = *screen.AddComponent<Fail>();
+  fail.canvas = screen.AddComponent<Canvas>();
+  fail.raycaster = screen.AddComponent<GraphicRaycaster>();
+  auto button = [&](const char* name, Vec2 at) -> Button& {
+    GameObject& object = *GameObject::Create(name, &screen.transform());
+    auto& rect = *object.AddComponent<RectTransform>();
+    rect.sizeDelta = Vec2(300.f, 120.f);
+    rect.anchoredPosition = at;
+    object.AddComponent<Image>();
+    return *object.AddComponent<Button>();
+  };
+  fail.revive = &button("Revive", Vec2(0.f, 200.f));
+  Button& no = button("No", Vec2(0.f, -200.f));
+  fail.no = &no.transform();
+  fail.revive->onClick.AddListener([&] {
+    fail.Hide();
+    if (Player* player = Game::ActivePlayer()) player->Revive();
+  });
+  no.onClick.AddListener([&] {
+    fail.Hide();
+    game.Load(0);
+  });
+  screen.SetActive(true);
+  game.fail = &fail;
+
+  AutoplayDef def;
+  def.maxFrames = 120 * 60;
+  Autoplay bot(input, def, say);
+  float playingSince = 0.f;
+  while (bot.progress().retries == 0 || playingSince < 2.f) {
+    ASSERT_FALSE(bot.done()) << (lines.empty() ? "" : lines.back());
+    input.BeginFrame();
+    bot.Act();
+    rt.Step();
+    bot.Watch();
+    Player* player = Game::ActivePlayer();
+    const bool playing = player && player->alive && player->enabled();
+    playingSince = playing ? playingSince + Time::deltaTime() : 0.f;
+    // Two seconds into each stretch of play before the retry, the player is eaten.
+    if (bot.progress().retries == 0 && playingSince >= 2.f) player->Kill();
+  }
+  EXPECT_EQ(bot.progress().fails, 2);
+  EXPECT_EQ(bot.progress().revives, 1);
+  EXPECT_EQ(bot.progress().retries, 1);
+  EXPECT_EQ(Data::world(), 0) << "a retry plays the same world";
 }
 
 // Nothing to play (no game in the scene): the bot says it is stuck, and where.
