@@ -1,5 +1,6 @@
 #include "app/autoplay/Autoplay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
