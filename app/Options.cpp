@@ -41,6 +41,12 @@ std::string WorldIndex(const std::string& text) {
   return {};
 }
 
+std::string WorldCount(const std::string& text) {
+  if (!WholeNumber(text, 1))
+    return "expected a number of worlds, 1 or more (like --autoplay 10), got \"" + text + "\"";
+  return {};
+}
+
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
@@ -59,10 +65,20 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   app.add_flag("--stats", o.stats, "Print frame time, draw calls and triangles each second");
   app.add_flag("--log-events", o.logEvents, "Print every analytics event");
   app.add_flag("--check-assets", o.checkAssets, "Load everything, print every error");
-  app.add_flag("--gallery", o.gallery, "Show every creature kind at every stage");
-  app.add_flag("--playground", o.playground, "Play the playground instead of the worlds");
-  app.add_option("--world", o.world, "Play world N on a scratch save, walking a circle")
-      ->check(CLI::Validator(WorldIndex, ""));
+  CLI::Option* gallery =
+      app.add_flag("--gallery", o.gallery, "Show every creature kind at every stage");
+  CLI::Option* playground =
+      app.add_flag("--playground", o.playground, "Play the playground instead of the worlds");
+  CLI::Option* world =
+      app.add_option("--world", o.world, "Play world N on a scratch save, walking a circle")
+          ->check(CLI::Validator(WorldIndex, ""));
+  // The bot plays the worlds themselves, with the only finger.
+  app.add_option("--autoplay", o.autoplay,
+                 "A bot plays N worlds headless through the pointer, a line per world")
+      ->check(CLI::Validator(WorldCount, ""))
+      ->excludes(gallery)
+      ->excludes(playground)
+      ->excludes(world);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

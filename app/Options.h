@@ -20,7 +20,8 @@ struct Options {
   bool checkAssets = false;
   bool gallery = false;
   bool playground = false;
-  std::optional<int> world;  // the world view of this world index
+  std::optional<int> world;     // the world view of this world index
+  std::optional<int> autoplay;  // the bot plays this many worlds, headless
 };
 
 // Parses argv; on --help or a bad command line prints and returns the exit code to stop with.

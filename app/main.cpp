@@ -8,6 +8,7 @@
 #include "app/Backends.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
+#include "app/autoplay/Autoplay.h"
 #include "app/gallery/Gallery.h"
 #include "app/playground/ShowPlayground.h"
 #include "app/worldview/WorldView.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
   using namespace hatch;
   Options options;
   if (auto code = ParseOptions(argc, argv, options)) return *code;
+  // The bot plays as fast as it can: without a window.
+  if (options.autoplay) options.headless = true;
   const std::string assets =
       options.assetsDir.empty() ? Device::Defaults().textAssets.root().string() : options.assetsDir;
   if (options.checkAssets) return CheckAssets(assets, std::cout);
@@ -71,6 +74,12 @@ int main(int argc, char** argv) {
   if (options.playground && !ShowPlayground()) return 1;
   if (options.world && !ShowWorld(*options.world)) return 1;
   StartupStages::Process().Mark("assets");
+  if (options.autoplay) {
+    AutoplayDef bot;
+    bot.worlds = *options.autoplay;
+    bot.maxFrames = options.frames.value_or(0);
+    return RunAutoplay(runtime, bot);
+  }
   if (!host) return RunHeadless(runtime, options.frames.value_or(kOffscreenFrames));
   return host->Run(run);
 }

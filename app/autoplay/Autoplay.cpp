@@ -1,0 +1,144 @@
+#include "app/autoplay/Autoplay.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "platform/input/InputState.h"
+#include "platform/time/Time.h"
+
+namespace hatch {
+
+Autoplay::Autoplay(InputState& input, AutoplayDef def, Say say)
+    : def_(def), say_(std::move(say)), hand_(input), brain_(def.brain) {}
+
+void Autoplay::Act() {
+  if (done()) return;
+  hand_.Apply();
+  const float now = Time::unscaledTime();
+  seen_ = Sight::Look({.withFood = brain_.planning(now)});
+  Track(seen_);
+  if (done()) return;
+  const Intent intent = brain_.Decide(seen_, now);
+  switch (intent.kind) {
+    case Intent::Kind::Rest:
+      hand_.Rest();
+      break;
+    case Intent::Kind::Steer:
+      hand_.Steer(intent.direction);
+      break;
+    case Intent::Kind::Press:
+      if (!hand_.Press(intent.at)) break;
+      if (intent.button == Intent::Button::Revive) {
+        ++round_.revives;
+        ++progress_.revives;
+      }
+      if (intent.button == Intent::Button::No) {
+        ++round_.retries;
+        ++progress_.retries;
+      }
+      break;
+    case Intent::Kind::Tap:
+      if (hand_.Press(intent.at)) {
+        ++round_.taps;
+        ++progress_.bossTaps;
+      }
+      break;
+  }
+  progress_.presses = hand_.presses();
+}
+
+void Autoplay::Watch() {
+  if (done()) return;
+  ++progress_.frames;
+  if (Time::unscaledTime() - lastChange_ >= def_.stuckAfter) {
+    Stop(1, fmt::format("stuck: nothing changed for {:.0f} s", def_.stuckAfter));
+    return;
+  }
+  if (def_.maxFrames > 0 && progress_.frames >= def_.maxFrames)
+    Stop(1, fmt::format("out of frames after {}: {} of {} worlds played", progress_.frames,
+                        progress_.worlds, def_.worlds));
+}
+
+void Autoplay::Track(const Sight& seen) {
+  if (!started_) {
+    started_ = true;
+    round_ = {.index = seen.world, .start = Time::time()};
+    lastChange_ = Time::unscaledTime();
+  }
+  if (seen.world != round_.index) EndWorld(seen);
+  if (done()) return;
+
+  if (seen.screen != lastScreen_) {
+    if (seen.screen == SeenScreen::Fail) {
+      ++round_.fails;
+      ++progress_.fails;
+    }
+    if (seen.screen == SeenScreen::Win) round_.won = true;
+    lastScreen_ = seen.screen;
+  }
+  if (seen.hasPlayer && seen.screen != SeenScreen::Upgrade) round_.level = seen.playerLevel;
+  if (seen.screen == SeenScreen::Playing) {
+    if (!progress_.hatched) progress_.hatchLevel = seen.playerLevel;
+    progress_.hatched = true;
+    progress_.bestLevel = std::max(progress_.bestLevel, seen.playerLevel);
+  }
+
+  const Signature now{.screen = seen.screen,
+                      .world = seen.world,
+                      .level = seen.playerLevel,
+                      .money = seen.money,
+                      .enemies = static_cast<int>(seen.enemies.size())};
+  if (now != signature_) {
+    signature_ = now;
+    lastChange_ = Time::unscaledTime();
+  }
+}
+
+void Autoplay::EndWorld(const Sight& seen) {
+  const char* result = round_.won ? "win" : "left";
+  say_(
+      fmt::format("world {}: {}, {} fails ({} revived, {} retried), level {}, {} taps, "
+                  "{:.1f} s, money {}",
+                  round_.index, result, round_.fails, round_.revives, round_.retries, round_.level,
+                  round_.taps, Time::time() - round_.start, seen.money));
+  ++progress_.worlds;
+  round_ = {.index = seen.world, .start = Time::time()};
+  if (progress_.worlds >= def_.worlds) exitCode_ = 0;
+}
+
+void Autoplay::Stop(int code, std::string_view why) {
+  say_(fmt::format("{}, {}", why, Where()));
+  exitCode_ = code;
+}
+
+std::string Autoplay::Where() const {
+  return fmt::format(
+      "on the {} screen, world {}, level {}, money {}, {} enemies in play "
+      "(canvases up: {})",
+      Name(seen_.screen), seen_.world, seen_.playerLevel, seen_.money, seen_.enemies.size(),
+      CanvasesUp());
+}
+
+int RunAutoplay(Runtime& runtime, const AutoplayDef& def) {
+  InputState& input = runtime.loop().Get<InputState>();
+  Autoplay bot(input, def, [](std::string_view line) { fmt::print("{}\n", line); });
+  const auto start = std::chrono::steady_clock::now();
+  while (!bot.done()) {
+    input.BeginFrame();
+    bot.Act();
+    runtime.Step();
+    bot.Watch();
+  }
+  const double real =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double played = Time::unscaledTimeAsDouble();
+  fmt::print("autoplay: {} of {} worlds, {} frames, {:.1f} s of game time in {:.2f} s ({:.0f}x)\n",
+             bot.progress().worlds, def.worlds, bot.progress().frames, played, real,
+             real > 0. ? played / real : 0.);
+  return bot.exitCode();
+}
+
+}  // namespace hatch

@@ -1,0 +1,191 @@
+#include "app/autoplay/Brain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include <glm/geometric.hpp>
+
+namespace hatch {
+namespace {
+
+// World X runs along the screen's x, world Z along its y.
+Vec2 Flat(const Vec3& v) {
+  return Vec2(v.x, v.z);
+}
+
+// An enemy that would eat the player: stronger, and not the boss (it only fights).
+bool Threat(const SeenThing& enemy, const Sight& seen) {
+  return !enemy.boss && enemy.level > seen.playerLevel;
+}
+
+}  // namespace
+
+Intent Brain::Decide(const Sight& seen, float now) {
+  if (seen.world != world_) {
+    world_ = seen.world;
+    revived_ = false;
+  }
+  if (seen.screen != last_) {
+    if (last_ == SeenScreen::Upgrade) {
+      refused_.clear();
+      bought_.reset();
+      unsold_ = 0;
+    }
+    // Leaving the fail screen tells which of its presses took.
+    if (last_ == SeenScreen::Fail) revived_ = lastPress_ == Intent::Button::Revive;
+    last_ = seen.screen;
+    screenSince_ = now;
+    // A finger still steering comes up before anything on the new screen is pressed.
+    nextPress_ = now + def_.pressGap;
+    return {};
+  }
+  switch (seen.screen) {
+    case SeenScreen::BossFight:
+      return {.kind = Intent::Kind::Tap, .at = seen.screenSize * 0.5f};
+    case SeenScreen::Win:
+      return OnWin(seen, now);
+    case SeenScreen::Fail:
+      return OnFail(seen, now);
+    case SeenScreen::Upgrade:
+      return OnUpgrade(seen, now);
+    case SeenScreen::Playing:
+      return Steer(seen, now);
+    case SeenScreen::Waiting:
+      if (seen.dismiss && now >= nextPress_ && now - screenSince_ >= def_.dismissAfter)
+        return PressAt(Intent::Button::Dismiss, *seen.dismiss, now);
+      break;
+  }
+  return {};
+}
+
+Intent Brain::PressAt(Intent::Button button, Vec2 at, float now) {
+  nextPress_ = now + def_.pressGap;
+  lastPress_ = button;
+  return {.kind = Intent::Kind::Press, .button = button, .at = at};
+}
+
+Intent Brain::OnUpgrade(const Sight& seen, float now) {
+  if (now < nextPress_) return {};
+  // The tracks grow in with the play button: none is offered before it shows.
+  if (!seen.play) return {};
+  if (bought_) {
+    // Three presses the level did not move (an advertisement offer, a guard): given up.
+    for (const SeenTrack& track : seen.tracks) {
+      if (track.type != *bought_) continue;
+      unsold_ = track.value == boughtValue_ ? unsold_ + 1 : 0;
+      if (unsold_ >= 3) {
+        refused_.push_back(track.type);
+        unsold_ = 0;
+      }
+    }
+    bought_.reset();
+  }
+  const SeenTrack* cheapest = nullptr;
+  for (const SeenTrack& track : seen.tracks) {
+    if (!track.at || track.maxed || track.cost > seen.money ||
+        std::ranges::find(refused_, track.type) != refused_.end())
+      continue;
+    if (!cheapest || track.cost < cheapest->cost) cheapest = &track;
+  }
+  if (cheapest) {
+    bought_ = cheapest->type;
+    boughtValue_ = cheapest->value;
+    return PressAt(Intent::Button::Track, *cheapest->at, now);
+  }
+  return PressAt(Intent::Button::Play, *seen.play, now);
+}
+
+Intent Brain::OnWin(const Sight& seen, float now) {
+  if (now < nextPress_) return {};
+  if (seen.next) return PressAt(Intent::Button::Next, *seen.next, now);
+  // Next comes a little after More; More alone for long means Next is not coming yet.
+  if (seen.more && now - screenSince_ >= def_.moreAfter) {
+    screenSince_ = now;
+    return PressAt(Intent::Button::More, *seen.more, now);
+  }
+  return {};
+}
+
+Intent Brain::OnFail(const Sight& seen, float now) {
+  if (now < nextPress_) return {};
+  // A revive that does not take within a few seconds is not coming: decline.
+  const bool reviveOffered = seen.revive && now - screenSince_ < 5.f;
+  if (!revived_ && reviveOffered) {
+    return PressAt(Intent::Button::Revive, *seen.revive, now);
+  }
+  if (seen.no && (revived_ || !reviveOffered)) {
+    return PressAt(Intent::Button::No, *seen.no, now);
+  }
+  return {};
+}
+
+std::optional<Vec3> Brain::Target(const Sight& seen, float now) {
+  std::erase_if(givenUp_, [now](const auto& entry) { return entry.second <= now; });
+  const SeenThing* best = nullptr;
+  float bestScore = std::numeric_limits<float>::max();
+  auto consider = [&](const SeenThing& thing, float weight) {
+    if (givenUp_.contains(thing.id)) return;
+    const float score = glm::length(Flat(thing.position - seen.playerPosition)) * weight;
+    if (score < bestScore) {
+      bestScore = score;
+      best = &thing;
+    }
+  };
+  // A creature is worth its whole level: walk a little further for one. Food beside a
+  // stronger enemy is worth much less.
+  for (const SeenThing& enemy : seen.enemies)
+    if (enemy.boss || enemy.level <= seen.playerLevel) consider(enemy, 0.7f);
+  for (const SeenThing& piece : seen.food) {
+    const bool guarded = std::ranges::any_of(seen.enemies, [&](const SeenThing& enemy) {
+      return Threat(enemy, seen) &&
+             glm::length(Flat(enemy.position - piece.position)) < def_.danger;
+    });
+    consider(piece, guarded ? 4.f : 1.f);
+  }
+  if (!best) {
+    target_ = nullptr;
+    return {};
+  }
+  if (best->id != target_) {
+    target_ = best->id;
+    targetSince_ = now;
+  } else if (now - targetSince_ > def_.chaseFor) {
+    // Stuck behind something, or out of reach: try the next best for a while.
+    givenUp_[target_] = now + def_.giveUpFor;
+    target_ = nullptr;
+  }
+  return best->position;
+}
+
+Intent Brain::Steer(const Sight& seen, float now) {
+  if (!planning(now)) return {.kind = Intent::Kind::Steer, .direction = heading_};
+  nextPlan_ = now + def_.planEvery;
+  Vec2 want(0.f);
+  if (const std::optional<Vec3> target = Target(seen, now)) {
+    const Vec2 to = Flat(*target - seen.playerPosition);
+    if (glm::length(to) > 1e-3f) want = glm::normalize(to);
+  }
+  for (const SeenThing& enemy : seen.enemies) {
+    if (!Threat(enemy, seen)) continue;
+    const Vec2 away = Flat(seen.playerPosition - enemy.position);
+    const float distance = glm::length(away);
+    if (distance < def_.danger && distance > 1e-3f)
+      want += away / distance * (1.f - distance / def_.danger) * 2.5f;
+  }
+  if (glm::length(want) < 0.05f) {
+    // Nothing about: set off on a new bearing now and then, golden-angle apart.
+    if (now >= wanderUntil_) {
+      const float angle =
+          static_cast<float>(wanders_++) * std::numbers::pi_v<float> * (3.f - std::sqrt(5.f));
+      heading_ = Vec2(std::cos(angle), std::sin(angle));
+      wanderUntil_ = now + def_.wanderTurn;
+    }
+    return {.kind = Intent::Kind::Steer, .direction = heading_};
+  }
+  heading_ = glm::normalize(want);
+  return {.kind = Intent::Kind::Steer, .direction = heading_};
+}
+
+}  // namespace hatch

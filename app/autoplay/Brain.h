@@ -1,0 +1,81 @@
+#pragma once
+// `Brain`: what the bot does next, from what it sees. On the upgrade screen it buys the
+// cheapest track it can afford (one the game refused to sell is left alone until the screen
+// comes back), then presses play; in play it steers for the nearest thing it may eat (food,
+// or an enemy whose level is not above its own: the boss always) and away from the enemies
+// that could eat it; in the boss fight it taps as fast as a finger goes; on the win screen it
+// takes Next, or More when Next stays away; on the fail screen it revives once a world and
+// retries after that. Between presses it waits a little, as a person would, and a press a
+// screen ignored (it was still popping in) is simply made again. A popup it has no plan for
+// (a new creature on offer, a rating prompt) it closes or declines after a moment.
+//
+//   Intent intent = brain.Decide(Sight::Look({.withFood = brain.planning(now)}), now);
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "app/autoplay/Sight.h"
+
+namespace hatch {
+
+struct Intent {
+  enum class Kind { Rest, Press, Tap, Steer };
+  // What a press is for.
+  enum class Button { None, Track, Play, Next, More, Revive, No, Dismiss };
+  Kind kind = Kind::Rest;
+  Button button = Button::None;
+  Vec2 at{0.f};         // Press and Tap: where, in screen pixels
+  Vec2 direction{0.f};  // Steer: the bearing on the screen
+};
+
+struct BrainDef {
+  float pressGap = 0.4f;     // s between presses of buttons
+  float planEvery = 0.1f;    // s between steering plans
+  float danger = 14.f;       // units: stronger enemies closer than this push the bot away
+  float chaseFor = 6.f;      // s a target may take before the bot gives up on it
+  float giveUpFor = 20.f;    // s a given-up target is ignored
+  float moreAfter = 4.f;     // s on the win screen without Next before More is pressed
+  float wanderTurn = 5.f;    // s between new bearings with nothing in sight
+  float dismissAfter = 2.f;  // s a popup without a plan is looked at before it is closed
+};
+
+class Brain {
+ public:
+  explicit Brain(BrainDef def = {}) : def_(def) {}
+
+  // Whether the next Decide at `now` (unscaled seconds) re-plans steering, so wants food seen.
+  bool planning(float now) const { return now >= nextPlan_; }
+  Intent Decide(const Sight& seen, float now);
+
+ private:
+  Intent OnUpgrade(const Sight& seen, float now);
+  Intent OnWin(const Sight& seen, float now);
+  Intent OnFail(const Sight& seen, float now);
+  Intent Steer(const Sight& seen, float now);
+  Intent PressAt(Intent::Button button, Vec2 at, float now);
+  std::optional<Vec3> Target(const Sight& seen, float now);
+
+  BrainDef def_;
+  std::optional<SeenScreen> last_;  // none before the first look
+  float screenSince_ = 0.f;
+  float nextPress_ = 0.f;
+  float nextPlan_ = 0.f;
+  int world_ = -1;
+  bool revived_ = false;  // in this attempt at the world
+  Intent::Button lastPress_ = Intent::Button::None;
+  // The upgrade screen: the track last pressed and its level then, the presses in a row that
+  // did not move it, and the tracks given up on.
+  std::optional<UpgradeType> bought_;
+  int boughtValue_ = 0;
+  int unsold_ = 0;
+  std::vector<UpgradeType> refused_;
+  // Steering: the target and since when, the given-up ones and until when.
+  const void* target_ = nullptr;
+  float targetSince_ = 0.f;
+  std::unordered_map<const void*, float> givenUp_;
+  Vec2 heading_{0.f};
+  float wanderUntil_ = 0.f;
+  int wanders_ = 0;
+};
+
+}  // namespace hatch
