@@ -1,5 +1,7 @@
 #include "app/autoplay/Autoplay.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <chrono>
 #include <utility>
@@ -115,10 +117,16 @@ void Autoplay::Stop(int code, std::string_view why) {
 }
 
 std::string Autoplay::Where() const {
+  std::string levels;
+  for (const SeenThing& enemy : seen_.enemies) {
+    const Vec3 d = enemy.position - seen_.playerPosition;
+    levels += fmt::format("{}{} at {:.0f}", levels.empty() ? "" : ", ", enemy.level,
+                          std::sqrt(d.x * d.x + d.z * d.z));
+  }
   return fmt::format(
-      "on the {} screen, world {}, level {}, money {}, {} enemies in play "
+      "on the {} screen, world {}, level {}, money {}, {} enemies in play [{}] "
       "(canvases up: {})",
-      Name(seen_.screen), seen_.world, seen_.playerLevel, seen_.money, seen_.enemies.size(),
+      Name(seen_.screen), seen_.world, seen_.playerLevel, seen_.money, seen_.enemies.size(), levels,
       CanvasesUp());
 }
 

@@ -35,7 +35,7 @@ struct AutoplayProgress {
   int bestLevel = 0;
   int presses = 0;  // every press and tap of the finger
   int bossTaps = 0;
-  int fails = 0;  // fail screens seen
+  int fails = 0;                 // fail screens seen
   int revives = 0, retries = 0;  // presses of their buttons that went down
 };
 

@@ -160,6 +160,17 @@ std::optional<Vec3> Brain::Target(const Sight& seen, float now) {
 }
 
 Intent Brain::Steer(const Sight& seen, float now) {
+  if (now < sidestepUntil_) return {.kind = Intent::Kind::Steer, .direction = sidestepHeading_};
+  if (glm::length(Flat(seen.playerPosition - stoodAt_)) >= def_.stuckMoved) {
+    stoodAt_ = seen.playerPosition;
+    stoodSince_ = now;
+  } else if (now - stoodSince_ > def_.stuckAfter && glm::length(heading_) > 0.f) {
+    sidestepHeading_ = Vec2(-heading_.y, heading_.x) * sidestepSide_;
+    sidestepSide_ = -sidestepSide_;
+    sidestepUntil_ = now + def_.sidestep;
+    stoodSince_ = now + def_.sidestep;
+    return {.kind = Intent::Kind::Steer, .direction = sidestepHeading_};
+  }
   if (!planning(now)) return {.kind = Intent::Kind::Steer, .direction = heading_};
   nextPlan_ = now + def_.planEvery;
   Vec2 want(0.f);

@@ -7,7 +7,9 @@
 // takes Next, or More when Next stays away; on the fail screen it revives once a world and
 // retries after that. Between presses it waits a little, as a person would, and a press a
 // screen ignored (it was still popping in) is simply made again. A popup it has no plan for
-// (a new creature on offer, a rating prompt) it closes or declines after a moment.
+// (a new creature on offer, a rating prompt) it closes or declines after a moment. Steering
+// that gets nowhere (a stone between it and its prey) turns square to the bearing for a
+// moment, one side and then the other.
 //
 //   Intent intent = brain.Decide(Sight::Look({.withFood = brain.planning(now)}), now);
 #include <optional>
@@ -37,6 +39,9 @@ struct BrainDef {
   float moreAfter = 4.f;     // s on the win screen without Next before More is pressed
   float wanderTurn = 5.f;    // s between new bearings with nothing in sight
   float dismissAfter = 2.f;  // s a popup without a plan is looked at before it is closed
+  float stuckAfter = 1.f;    // s of steering that moved less than `stuckMoved` units...
+  float stuckMoved = 0.5f;
+  float sidestep = 1.f;  // ...before walking this long square to the bearing
 };
 
 class Brain {
@@ -76,6 +81,12 @@ class Brain {
   Vec2 heading_{0.f};
   float wanderUntil_ = 0.f;
   int wanders_ = 0;
+  // Walking into a wall: where the bot stood when it last looked, and the way round.
+  Vec3 stoodAt_{0.f};
+  float stoodSince_ = 0.f;
+  float sidestepUntil_ = 0.f;
+  float sidestepSide_ = 1.f;
+  Vec2 sidestepHeading_{0.f};
 };
 
 }  // namespace hatch

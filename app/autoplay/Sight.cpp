@@ -170,13 +170,19 @@ const char* Name(SeenScreen screen) {
 
 std::optional<Vec2> PressPoint(const Button* button) {
   if (!button || !button->IsInteractable()) return {};
-  const std::optional<UiRect> rect = UiLayout::ScreenRect(button->transform(), Screen::size());
-  if (!rect || rect->size().x < 1.f || rect->size().y < 1.f) return {};
-  const Vec2 centre = rect->center();
   EventSystem* events = EventSystem::current();
-  const Graphic* hit = events ? events->Raycast(centre) : nullptr;
-  if (!hit || hit->GetComponentInParent<Selectable>() != button) return {};
-  return centre;
+  if (!events) return {};
+  // A finger goes for the middle of what takes the press: the button itself, or a part of
+  // it (a card that takes presses only on its price tag).
+  for (const Graphic* part : button->gameObject().GetComponentsInChildren<Graphic>()) {
+    if (!part->raycastTarget || !part->isActiveAndEnabled()) continue;
+    const std::optional<UiRect> rect = UiLayout::ScreenRect(part->transform(), Screen::size());
+    if (!rect || rect->size().x < 1.f || rect->size().y < 1.f) continue;
+    const Vec2 centre = rect->center();
+    const Graphic* hit = events->Raycast(centre);
+    if (hit && hit->GetComponentInParent<Selectable>() == button) return centre;
+  }
+  return {};
 }
 
 Sight Sight::Look(const SightDef& def) {
