@@ -126,6 +126,8 @@ void Game::ReportMissing() const {
   need(win != nullptr, "win", "name the win screen");
   need(fail != nullptr, "fail", "name the fail screen");
   need(bossFight != nullptr, "bossFight", "name the boss fight screen");
+  need(loading != nullptr, "loading",
+       "name the full-screen cover Image that hides each rebuild (\"#Cover/Black:Image\")");
   need(adBonus != nullptr, "adBonus", "name the AdBonus popup; every world load passes through it");
   if (info) {
     if (!info->money) ReportAuthored(*info, "money", "name the money wallet (a Currency)");
