@@ -136,6 +136,7 @@ void SeeGame(const Game& game, const SightDef& def, Sight& seen) {
     case SeenScreen::Win:
       seen.next = PressPoint(game.win->next.get());
       seen.more = PressPoint(game.win->more.get());
+      if (game.win->select) seen.needle = game.win->select->localPosition().x;
       break;
     case SeenScreen::Fail:
       seen.revive = PressPoint(game.fail->revive.get());
