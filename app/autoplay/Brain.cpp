@@ -144,8 +144,8 @@ std::optional<Vec3> Brain::Target(const Sight& seen, float now) {
       best = &thing;
     }
   };
-  // A creature is worth its whole level: walk a little further for one. Food beside a
-  // stronger enemy is worth much less.
+  // A creature is worth its whole level: walk a little further for one; a chest pays coins
+  // besides, worth a walk across the screen. Food beside a stronger enemy is worth much less.
   for (const SeenThing& enemy : seen.enemies)
     if (enemy.boss || enemy.level <= seen.playerLevel) consider(enemy, 0.7f);
   for (const SeenThing& piece : seen.food) {
@@ -153,7 +153,7 @@ std::optional<Vec3> Brain::Target(const Sight& seen, float now) {
       return Threat(enemy, seen) &&
              glm::length(Flat(enemy.position - piece.position)) < def_.danger;
     });
-    consider(piece, guarded && !dare ? 4.f : 1.f);
+    consider(piece, (guarded && !dare ? 4.f : 1.f) * (piece.treasure ? 0.2f : 1.f));
   }
   if (!best) {
     target_ = nullptr;

@@ -84,7 +84,10 @@ void SeeFood(Sight& seen) {
     if (!item->alive() || (item->type & kEdible) == ItemType::None || item->damage > 0 ||
         dynamic_cast<const Swamp*>(item))
       continue;
-    seen.food.push_back({.id = item, .position = item->transform().position()});
+    seen.food.push_back({.id = item,
+                         .position = item->transform().position(),
+                         .treasure = (item->type & (ItemType::Treasure | ItemType::GemTreasure)) !=
+                                     ItemType::None});
   }
   for (const Insect* insect : FindObjectsOfType<Insect>()) {
     if (!insect->food || insect->food->isCollecting) continue;

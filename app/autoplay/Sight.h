@@ -36,6 +36,7 @@ struct SeenThing {
   Vec3 position{0.f};
   int level = 0;
   bool boss = false;
+  bool treasure = false;  // a chest: coins inside
 };
 
 struct SightDef {
