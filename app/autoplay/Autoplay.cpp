@@ -55,8 +55,8 @@ void Autoplay::Act() {
 void Autoplay::Watch() {
   if (done()) return;
   ++progress_.frames;
-  if (Time::unscaledTime() - lastChange_ >= def_.stuckAfter) {
-    Stop(1, fmt::format("stuck: nothing changed for {:.0f} s", def_.stuckAfter));
+  if (started_ && Time::unscaledTime() - brain_.headway().progressAt() >= def_.stuckAfter) {
+    Stop(1, fmt::format("stuck: no progress for {:.0f} s", def_.stuckAfter));
     return;
   }
   if (def_.maxFrames > 0 && progress_.frames >= def_.maxFrames)
@@ -68,7 +68,6 @@ void Autoplay::Track(const Sight& seen) {
   if (!started_) {
     started_ = true;
     round_ = {.index = seen.world, .start = Time::time()};
-    lastChange_ = Time::unscaledTime();
   }
   if (seen.world != round_.index) EndWorld(seen);
   if (done()) return;
@@ -86,16 +85,6 @@ void Autoplay::Track(const Sight& seen) {
     if (!progress_.hatched) progress_.hatchLevel = seen.playerLevel;
     progress_.hatched = true;
     progress_.bestLevel = std::max(progress_.bestLevel, seen.playerLevel);
-  }
-
-  const Signature now{.screen = seen.screen,
-                      .world = seen.world,
-                      .level = seen.playerLevel,
-                      .money = seen.money,
-                      .enemies = static_cast<int>(seen.enemies.size())};
-  if (now != signature_) {
-    signature_ = now;
-    lastChange_ = Time::unscaledTime();
   }
 }
 

@@ -2,8 +2,8 @@
 // `Autoplay`: a bot that plays worlds through the pointer alone, as a person would: it looks at
 // the screen (Sight), decides (Brain) and moves its one finger (Hand). It tells one line per
 // world won (index, result, the fails, revives and retries on the way, final level, boss-fight
-// taps, game time, money) and stops when the asked number of worlds is played, when nothing has
-// changed for `stuckAfter` seconds (saying where it was), or when its frame budget runs out.
+// taps, game time, money) and stops when the asked number of worlds is played, when it made no
+// progress for `stuckAfter` seconds (saying where it was), or when its frame budget runs out.
 //
 //   Autoplay bot(input, {.worlds = 3}, [](std::string_view line) { fmt::print("{}\n", line); });
 //   while (!bot.done()) { input.BeginFrame(); bot.Act(); runtime.Step(); bot.Watch(); }
@@ -22,7 +22,7 @@ namespace hatch {
 struct AutoplayDef {
   int worlds = 1;
   int maxFrames = 0;         // 0: no budget
-  float stuckAfter = 300.f;  // s of the game's unscaled clock without a change worth the name
+  float stuckAfter = 300.f;  // s of the game's unscaled clock without progress (see Headway)
   BrainDef brain;
 };
 
@@ -55,12 +55,6 @@ class Autoplay {
   const AutoplayProgress& progress() const { return progress_; }
 
  private:
-  // What counts as progress: any of it changing.
-  struct Signature {
-    SeenScreen screen = SeenScreen::Waiting;
-    int world = -1, level = -1, money = -1, enemies = -1;
-    bool operator==(const Signature&) const = default;
-  };
   // The world being played.
   struct Round {
     int index = 0;
@@ -80,8 +74,6 @@ class Autoplay {
   Brain brain_;
   Sight seen_;
   SeenScreen lastScreen_ = SeenScreen::Waiting;
-  Signature signature_;
-  float lastChange_ = 0.f;  // unscaled s
   Round round_;
   bool started_ = false;
   AutoplayProgress progress_;

@@ -22,7 +22,12 @@ bool Threat(const SeenThing& enemy, const Sight& seen) {
 
 }  // namespace
 
+bool Brain::daring(float now) const {
+  return now - headway_.bestLevelAt() > def_.riskAfter;
+}
+
 Intent Brain::Decide(const Sight& seen, float now) {
+  headway_.Note(seen, now);
   if (seen.world != world_) {
     world_ = seen.world;
     revived_ = false;
@@ -37,12 +42,15 @@ Intent Brain::Decide(const Sight& seen, float now) {
     if (last_ == SeenScreen::Fail) revived_ = lastPress_ == Intent::Button::Revive;
     last_ = seen.screen;
     screenSince_ = now;
+    moreTried_ = false;
     // A finger still steering comes up before anything on the new screen is pressed.
     nextPress_ = now + def_.pressGap;
     return {};
   }
   switch (seen.screen) {
     case SeenScreen::BossFight:
+      if (now < nextTap_) return {};
+      nextTap_ = now + def_.tapGap;
       return {.kind = Intent::Kind::Tap, .at = seen.screenSize * 0.5f};
     case SeenScreen::Win:
       return OnWin(seen, now);
@@ -99,12 +107,14 @@ Intent Brain::OnUpgrade(const Sight& seen, float now) {
 
 Intent Brain::OnWin(const Sight& seen, float now) {
   if (now < nextPress_) return {};
-  if (seen.next) return PressAt(Intent::Button::Next, *seen.next, now);
-  // Next comes a little after More; More alone for long means Next is not coming yet.
-  if (seen.more && now - screenSince_ >= def_.moreAfter) {
-    screenSince_ = now;
+  // More multiplies the reward by where it stops the needle: wait for the ×4. When it did
+  // not move on by itself (no advertisement to show), Next takes the plain reward.
+  if (seen.more && !moreTried_ && seen.needle) {
+    if (std::abs(*seen.needle) >= def_.moreWithin) return {};
+    moreTried_ = true;
     return PressAt(Intent::Button::More, *seen.more, now);
   }
+  if (seen.next) return PressAt(Intent::Button::Next, *seen.next, now);
   return {};
 }
 
@@ -125,6 +135,7 @@ std::optional<Vec3> Brain::Target(const Sight& seen, float now) {
   std::erase_if(givenUp_, [now](const auto& entry) { return entry.second <= now; });
   const SeenThing* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
+  const bool dare = daring(now);
   auto consider = [&](const SeenThing& thing, float weight) {
     if (givenUp_.contains(thing.id)) return;
     const float score = glm::length(Flat(thing.position - seen.playerPosition)) * weight;
@@ -133,8 +144,8 @@ std::optional<Vec3> Brain::Target(const Sight& seen, float now) {
       best = &thing;
     }
   };
-  // A creature is worth its whole level: walk a little further for one. Food beside a
-  // stronger enemy is worth much less.
+  // A creature is worth its whole level: walk a little further for one; a chest pays coins
+  // besides, worth a walk across the screen. Food beside a stronger enemy is worth much less.
   for (const SeenThing& enemy : seen.enemies)
     if (enemy.boss || enemy.level <= seen.playerLevel) consider(enemy, 0.7f);
   for (const SeenThing& piece : seen.food) {
@@ -142,15 +153,17 @@ std::optional<Vec3> Brain::Target(const Sight& seen, float now) {
       return Threat(enemy, seen) &&
              glm::length(Flat(enemy.position - piece.position)) < def_.danger;
     });
-    consider(piece, guarded ? 4.f : 1.f);
+    consider(piece, (guarded && !dare ? 4.f : 1.f) * (piece.treasure ? 0.2f : 1.f));
   }
   if (!best) {
     target_ = nullptr;
     return {};
   }
-  if (best->id != target_) {
+  const float distance = glm::length(Flat(best->position - seen.playerPosition));
+  if (best->id != target_ || distance < targetNearest_ - def_.nearer) {
     target_ = best->id;
     targetSince_ = now;
+    targetNearest_ = distance;
   } else if (now - targetSince_ > def_.chaseFor) {
     // Stuck behind something, or out of reach: try the next best for a while.
     givenUp_[target_] = now + def_.giveUpFor;
@@ -179,7 +192,7 @@ Intent Brain::Steer(const Sight& seen, float now) {
     if (glm::length(to) > 1e-3f) want = glm::normalize(to);
   }
   for (const SeenThing& enemy : seen.enemies) {
-    if (!Threat(enemy, seen)) continue;
+    if (!Threat(enemy, seen) || daring(now)) continue;
     const Vec2 away = Flat(seen.playerPosition - enemy.position);
     const float distance = glm::length(away);
     if (distance < def_.danger && distance > 1e-3f)

@@ -3,19 +3,23 @@
 // cheapest track it can afford (one the game refused to sell is left alone until the screen
 // comes back), then presses play; in play it steers for the nearest thing it may eat (food,
 // or an enemy whose level is not above its own: the boss always) and away from the enemies
-// that could eat it; in the boss fight it taps as fast as a finger goes; on the win screen it
-// takes Next, or More when Next stays away; on the fail screen it revives once a world and
-// retries after that. Between presses it waits a little, as a person would, and a press a
-// screen ignored (it was still popping in) is simply made again. A popup it has no plan for
-// (a new creature on offer, a rating prompt) it closes or declines after a moment. Steering
-// that gets nowhere (a stone between it and its prey) turns square to the bearing for a
-// moment, one side and then the other.
+// that could eat it, until it has grown no higher for `riskAfter` seconds: then it stops
+// running and goes for food wherever it lies. It gives a target up only when it has come no
+// nearer to it for `chaseFor` seconds. In the boss fight it taps as fast as a finger goes (a
+// strike lands only when the last one has); on the win screen it stops the needle with More
+// on the ×4 and takes Next when More did not move on; on the fail screen it revives once an
+// attempt and retries after that. Between presses it waits a little, as a person would, and a press
+// a screen ignored (it was still popping in) is simply made again. A popup it has no plan for (a
+// new creature on offer, a rating prompt) it closes or declines after a moment. Steering that gets
+// nowhere (a stone between it and its prey) turns square to the bearing for a moment, one side and
+// then the other.
 //
 //   Intent intent = brain.Decide(Sight::Look({.withFood = brain.planning(now)}), now);
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "app/autoplay/Headway.h"
 #include "app/autoplay/Sight.h"
 
 namespace hatch {
@@ -34,9 +38,12 @@ struct BrainDef {
   float pressGap = 0.4f;     // s between presses of buttons
   float planEvery = 0.1f;    // s between steering plans
   float danger = 14.f;       // units: stronger enemies closer than this push the bot away
-  float chaseFor = 6.f;      // s a target may take before the bot gives up on it
+  float riskAfter = 75.f;    // s without a new highest level before threats are ignored
+  float chaseFor = 6.f;      // s a target may stay no nearer before the bot gives up on it
+  float nearer = 1.f;        // units a target must come nearer to count
+  float tapGap = 0.08f;      // s between taps of the boss fight
   float giveUpFor = 20.f;    // s a given-up target is ignored
-  float moreAfter = 4.f;     // s on the win screen without Next before More is pressed
+  float moreWithin = 65.f;   // needle offsets of the ×4
   float wanderTurn = 5.f;    // s between new bearings with nothing in sight
   float dismissAfter = 2.f;  // s a popup without a plan is looked at before it is closed
   float stuckAfter = 1.f;    // s of steering that moved less than `stuckMoved` units...
@@ -51,6 +58,9 @@ class Brain {
   // Whether the next Decide at `now` (unscaled seconds) re-plans steering, so wants food seen.
   bool planning(float now) const { return now >= nextPlan_; }
   Intent Decide(const Sight& seen, float now);
+  const Headway& headway() const { return headway_; }
+  // No new highest level for long: threats no longer steer it.
+  bool daring(float now) const;
 
  private:
   Intent OnUpgrade(const Sight& seen, float now);
@@ -61,6 +71,7 @@ class Brain {
   std::optional<Vec3> Target(const Sight& seen, float now);
 
   BrainDef def_;
+  Headway headway_;
   std::optional<SeenScreen> last_;  // none before the first look
   float screenSince_ = 0.f;
   float nextPress_ = 0.f;
@@ -68,15 +79,18 @@ class Brain {
   int world_ = -1;
   bool revived_ = false;  // in this attempt at the world
   Intent::Button lastPress_ = Intent::Button::None;
+  float nextTap_ = 0.f;
+  bool moreTried_ = false;  // on this win screen
   // The upgrade screen: the track last pressed and its level then, the presses in a row that
   // did not move it, and the tracks given up on.
   std::optional<UpgradeType> bought_;
   int boughtValue_ = 0;
   int unsold_ = 0;
   std::vector<UpgradeType> refused_;
-  // Steering: the target and since when, the given-up ones and until when.
+  // Steering: the target, its nearest yet and since when, the given-up ones and until when.
   const void* target_ = nullptr;
   float targetSince_ = 0.f;
+  float targetNearest_ = 0.f;
   std::unordered_map<const void*, float> givenUp_;
   Vec2 heading_{0.f};
   float wanderUntil_ = 0.f;

@@ -84,7 +84,10 @@ void SeeFood(Sight& seen) {
     if (!item->alive() || (item->type & kEdible) == ItemType::None || item->damage > 0 ||
         dynamic_cast<const Swamp*>(item))
       continue;
-    seen.food.push_back({.id = item, .position = item->transform().position()});
+    seen.food.push_back({.id = item,
+                         .position = item->transform().position(),
+                         .treasure = (item->type & (ItemType::Treasure | ItemType::GemTreasure)) !=
+                                     ItemType::None});
   }
   for (const Insect* insect : FindObjectsOfType<Insect>()) {
     if (!insect->food || insect->food->isCollecting) continue;
@@ -136,6 +139,7 @@ void SeeGame(const Game& game, const SightDef& def, Sight& seen) {
     case SeenScreen::Win:
       seen.next = PressPoint(game.win->next.get());
       seen.more = PressPoint(game.win->more.get());
+      if (game.win->select) seen.needle = game.win->select->localPosition().x;
       break;
     case SeenScreen::Fail:
       seen.revive = PressPoint(game.fail->revive.get());

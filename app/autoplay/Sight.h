@@ -36,6 +36,7 @@ struct SeenThing {
   Vec3 position{0.f};
   int level = 0;
   bool boss = false;
+  bool treasure = false;  // a chest: coins inside
 };
 
 struct SightDef {
@@ -49,6 +50,7 @@ struct Sight {
   int money = 0;
   // The buttons of the screen that is up.
   std::optional<Vec2> play, next, more, revive, no;
+  std::optional<float> needle;  // the win screen's needle, −200..200 over its strip
   // While waiting: a button that closes or declines whatever popup is up (one named No, Close,
   // Later, Skip, Decline or Cancel), the way out of a screen the bot has no plan for.
   std::optional<Vec2> dismiss;

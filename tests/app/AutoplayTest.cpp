@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/autoplay/Hand.h"
+#include "app/autoplay/Headway.h"
 #include "app/autoplay/Sight.h"
 #include "core/Data.h"
 #include "core/Game.h"
@@ -35,38 +36,39 @@ namespace {
 
 constexpr std::uint64_t kSeed = 1;
 
-// The bot on the shipped game: it must get through the upgrade screen, hatch and eat its way
-// up to the boss (or be eaten trying) within a few minutes of play, pressing and steering by
-// the pointer alone.
+// The bot on the shipped game, world 0 from a fresh install, by the pointer alone.
 class AutoplayTest : public testing::ShippedScene {
  protected:
   // One world layout every run: the world is laid out on the first frame, after this.
   AutoplayTest() { Device::Defaults().random.SetSeed(kSeed); }
   bool OnThePlayground() const override { return false; }
 
-  // Until the bot stops, taps in the boss fight or dies.
-  void PlayToTheBoss(Autoplay& bot) {
-    while (!bot.done() && bot.progress().bossTaps == 0 && bot.progress().fails == 0) {
-      input.BeginFrame();
-      bot.Act();
-      rt.Step();
-      bot.Watch();
-    }
-  }
-
   std::vector<std::string> lines;
   Autoplay::Say say = [this](std::string_view line) { lines.emplace_back(line); };
 };
 
-TEST_F(AutoplayTest, HatchesAndEatsItsWayUp) {
+// Through the upgrade screen, the hatch, the waves, the boss fight and the win screen to
+// world 1, in a few minutes of play.
+TEST_F(AutoplayTest, PlaysWorldZeroToAWin) {
   AutoplayDef def;
   def.maxFrames = 180 * 60;
   Autoplay bot(input, def, say);
-  PlayToTheBoss(bot);
+  while (!bot.done()) {
+    input.BeginFrame();
+    bot.Act();
+    rt.Step();
+    bot.Watch();
+  }
+  EXPECT_EQ(bot.exitCode(), 0);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].starts_with("world 0: win, 0 fails (0 revived, 0 retried), level "))
+      << lines[0];
+  EXPECT_NE(lines[0].find(fmt::format(", {} taps, ", bot.progress().bossTaps)), std::string::npos)
+      << lines[0];
   const AutoplayProgress& done = bot.progress();
-  EXPECT_TRUE(done.hatched) << "the play button was never pressed";
   EXPECT_GE(done.bestLevel, done.hatchLevel + 20) << "it hardly ate anything";
-  for (const std::string& line : lines) ADD_FAILURE() << line;  // stuck, or out of frames
+  EXPECT_GE(done.bossTaps, 10);
+  EXPECT_EQ(Data::world(), 1);
 }
 
 // The finger alone: a press on the play button where the screen shows it hatches the egg,
@@ -98,83 +100,9 @@ TEST_F(AutoplayTest, TheHandPressesPlayAndSteersTheStick) {
   EXPECT_EQ(Control::direction, Vec3(0.f)) << "a lifted finger lets the stick go";
 }
 
-// Until the real end-of-world screens arrive, the test stands in for them: ten taps into the
-// boss fight it closes the fight and shows the win screen with a Next button that loads the
-// next world. The bot must press Next where it shows and count the world as won.
-TEST_F(AutoplayTest, PressesNextOnTheWinScreenAndCountsTheWorld) {
-  Game& game = *Game::active();
-  GameObject& screen = *GameObject::Create("Win");
-  screen.SetActive(false);  // wired before it wakes, as the scene's screens are
-  Win& win = *screen.AddComponent<Win>();
-  win.canvas = screen.AddComponent<Canvas>();
-  win.raycaster = screen.AddComponent<GraphicRaycaster>();
-  GameObject& next = *GameObject::Create("Next", &screen.transform());
-  next.AddComponent<RectTransform>()->sizeDelta = Vec2(300.f, 120.f);
-  next.AddComponent<Image>();
-  win.next = next.AddComponent<Button>();
-  win.next->onClick.AddListener([&] {
-    win.Hide();
-    game.Load(1);
-  });
-  screen.SetActive(true);
-  game.win = &win;
-  AutoplayDef def;
-  def.maxFrames = 180 * 60;
-  Autoplay bot(input, def, say);
-  bool fought = false;
-  while (!bot.done()) {
-    input.BeginFrame();
-    bot.Act();
-    rt.Step();
-    bot.Watch();
-    if (!fought && bot.progress().bossTaps >= 10) {
-      fought = true;
-      game.bossFight->Hide();
-      win.Show();
-    }
-  }
-  EXPECT_EQ(bot.exitCode(), 0);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_TRUE(lines[0].starts_with("world 0: win, 0 fails (0 revived, 0 retried), level "))
-      << lines[0];
-  EXPECT_NE(lines[0].find(fmt::format(", {} taps, ", bot.progress().bossTaps)), std::string::npos)
-      << lines[0];
-  EXPECT_GE(bot.progress().bossTaps, 10);
-  EXPECT_EQ(Data::world(), 1);
-}
-
-// The same for a death: a stand-in fail screen whose revive button revives the player and
-// whose decline button rebuilds the world. The bot revives the first death, retries the second
-// and plays the rebuilt world.
+// Deaths on the game's fail screen: the bot revives the first, retries the second and plays
+// the rebuilt world.
 TEST_F(AutoplayTest, RevivesTheFirstDeathAndRetriesTheSecond) {
-  Game& game = *Game::active();
-  GameObject& screen = *GameObject::Create("Fail");
-  screen.SetActive(false);
-  Fail& fail = *screen.AddComponent<Fail>();
-  fail.canvas = screen.AddComponent<Canvas>();
-  fail.raycaster = screen.AddComponent<GraphicRaycaster>();
-  auto button = [&](const char* name, Vec2 at) -> Button& {
-    GameObject& object = *GameObject::Create(name, &screen.transform());
-    auto& rect = *object.AddComponent<RectTransform>();
-    rect.sizeDelta = Vec2(300.f, 120.f);
-    rect.anchoredPosition = at;
-    object.AddComponent<Image>();
-    return *object.AddComponent<Button>();
-  };
-  fail.revive = &button("Revive", Vec2(0.f, 200.f));
-  Button& no = button("No", Vec2(0.f, -200.f));
-  fail.no = &no.transform();
-  fail.revive->onClick.AddListener([&] {
-    fail.Hide();
-    if (Player* player = Game::ActivePlayer()) player->Revive();
-  });
-  no.onClick.AddListener([&] {
-    fail.Hide();
-    game.Load(0);
-  });
-  screen.SetActive(true);
-  game.fail = &fail;
-
   AutoplayDef def;
   def.maxFrames = 120 * 60;
   Autoplay bot(input, def, say);
@@ -197,6 +125,53 @@ TEST_F(AutoplayTest, RevivesTheFirstDeathAndRetriesTheSecond) {
   EXPECT_EQ(Data::world(), 0) << "a retry plays the same world";
 }
 
+// What keeps the stuck detector quiet: a new screen or world, a new highest level in the
+// attempt (from the upgrade screen on), an enemy eaten. Not a level that goes up and down,
+// money, enemies coming and going.
+TEST(Headway, CountsOnlyRealProgress) {
+  const int a = 0, b = 0, c = 0;
+  struct Step {
+    const char* what;
+    SeenScreen screen;
+    int level;
+    std::vector<const void*> enemies;
+    bool progress;
+    int world = 0, money = 0;
+  };
+  const Step steps[] = {
+      {"the first look", SeenScreen::Upgrade, 1, {}, true},
+      {"money on the same screen", SeenScreen::Upgrade, 1, {}, false, 0, 50},
+      {"hatched", SeenScreen::Playing, 50, {}, true},
+      {"grown", SeenScreen::Playing, 60, {}, true},
+      {"shrunk", SeenScreen::Playing, 55, {}, false},
+      {"back up to the best", SeenScreen::Playing, 60, {}, false},
+      {"enemies come", SeenScreen::Playing, 60, {&a, &b}, false},
+      {"one leaves", SeenScreen::Playing, 60, {&b}, false},
+      {"shrunk again, another comes", SeenScreen::Playing, 40, {&b, &c}, false},
+      {"one eaten, below the best", SeenScreen::Playing, 45, {&c}, true},
+      {"past the best", SeenScreen::Playing, 61, {&c}, true},
+      {"money in play", SeenScreen::Playing, 61, {&c}, false, 0, 900},
+      {"retried: the upgrade screen", SeenScreen::Upgrade, 1, {}, true},
+      {"hatched again", SeenScreen::Playing, 30, {}, true},
+      {"a new best of this attempt", SeenScreen::Playing, 40, {}, true},
+      {"the next world", SeenScreen::Playing, 40, {}, true, 1},
+  };
+  Headway headway;
+  float now = 0.f;
+  for (const Step& step : steps) {
+    Sight seen;
+    seen.screen = step.screen;
+    seen.world = step.world;
+    seen.money = step.money;
+    seen.hasPlayer = seen.playerAlive = true;
+    seen.playerLevel = step.level;
+    for (const void* id : step.enemies) seen.enemies.push_back({.id = id, .level = 500});
+    now += 1.f;
+    EXPECT_EQ(headway.Note(seen, now), step.progress) << step.what;
+    EXPECT_EQ(headway.progressAt() == now, step.progress) << step.what;
+  }
+}
+
 // Nothing to play (no game in the scene): the bot says it is stuck, and where.
 TEST(Autoplay, SaysWhereItIsStuck) {
   Runtime rt;
@@ -214,7 +189,7 @@ TEST(Autoplay, SaysWhereItIsStuck) {
   }
   EXPECT_EQ(bot.exitCode(), 1);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("stuck: nothing changed for 2 s, on the waiting screen, world 0"),
+  EXPECT_NE(lines[0].find("stuck: no progress for 2 s, on the waiting screen, world 0"),
             std::string::npos)
       << lines[0];
   EXPECT_LT(bot.progress().frames, 600) << "stopped by the budget, not by the detector";

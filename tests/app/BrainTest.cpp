@@ -91,17 +91,23 @@ TEST(Brain, BuysTheCheapestAffordableTrackThenPlays) {
   EXPECT_EQ(fresh.Enter(hidden).kind, Kind::Rest) << "nothing is bought before play shows";
 }
 
-TEST(Brain, TakesNextOrMoreWhenNextStaysAway) {
+// More stops the needle: only on the ×4 (offsets under 65), once; Next when More did not move on.
+TEST(Brain, StopsTheNeedleOnTheFourThenTakesNext) {
   Bot bot;
   Sight win = Screen(SeenScreen::Win);
   win.more = Vec2(540.f, 700.f);
-  EXPECT_EQ(bot.Enter(win).kind, Kind::Rest) << "Next may still come";
-  Intent last;
-  for (int i = 0; i < 8 && last.button != Pressed::More; ++i) last = bot.See(win);
-  EXPECT_EQ(last.button, Pressed::More);
   win.next = Vec2(540.f, 400.f);
-  bot.See(win);
-  EXPECT_EQ(bot.See(win).button, Pressed::Next);
+  win.needle = 120.f;
+  EXPECT_EQ(bot.Enter(win).kind, Kind::Rest);
+  EXPECT_EQ(bot.See(win).kind, Kind::Rest) << "the needle is on the ×3";
+  win.needle = -64.f;
+  EXPECT_EQ(bot.See(win).button, Pressed::More);
+  win.needle = 0.f;
+  EXPECT_EQ(bot.See(win).button, Pressed::Next) << "More pressed once; it did not move on";
+  Sight plain = Screen(SeenScreen::Win);
+  plain.next = Vec2(540.f, 400.f);
+  Bot other;
+  EXPECT_EQ(other.Enter(plain).button, Pressed::Next) << "no More: the plain reward";
 }
 
 TEST(Brain, ClosesAPopupItHasNoPlanForAfterAMoment) {
@@ -115,11 +121,24 @@ TEST(Brain, ClosesAPopupItHasNoPlanForAfterAMoment) {
   EXPECT_EQ(close.at, Vec2(900.f, 1700.f));
 }
 
-TEST(Brain, TapsTheBossFightFast) {
+// A strike lands at its midpoint, 0.05 s in; a tap before that cuts it short and it is lost.
+// Fed a frame every 1/60 s for the fight's 2 s, the bot taps fast but never faster.
+TEST(Brain, TapsTheBossFightAsFastAsStrikesLand) {
   Bot bot;
   const Sight fight = Screen(SeenScreen::BossFight);
   bot.See(fight);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(bot.brain.Decide(fight, bot.now).kind, Kind::Tap);
+  int taps = 0;
+  float lastTap = -1.f;
+  for (int frame = 0; frame < 120; ++frame) {
+    bot.now += 1.f / 60.f;
+    if (bot.brain.Decide(fight, bot.now).kind != Kind::Tap) continue;
+    ++taps;
+    if (lastTap >= 0.f) {
+      EXPECT_GT(bot.now - lastTap, 0.05f) << "tap " << taps;
+    }
+    lastTap = bot.now;
+  }
+  EXPECT_GE(taps, 20) << "a finger taps ten times a second at least";
 }
 
 // Where the bot steers with the player at the origin: towards what it may eat, away from
@@ -141,6 +160,11 @@ TEST(Brain, SteersForPreyAndAwayFromDanger) {
        {},
        {1, 0}},
       {"food to the left", {}, {{.id = &ids[0], .position = {-5, 0, 0}}}, {-1, 0}},
+      {"a chest further than food",
+       {},
+       {{.id = &ids[1], .position = {4, 0, 0}},
+        {.id = &ids[2], .position = {0, 0, -15}, .treasure = true}},
+       {0, -1}},
       {"food by a stronger enemy, other food further",
        {{.id = &ids[0], .position = {10, 0, 10}, .level = 50}},
        {{.id = &ids[1], .position = {4, 0, 0}}, {.id = &ids[2], .position = {0, 0, -9}}},
@@ -159,6 +183,49 @@ TEST(Brain, SteersForPreyAndAwayFromDanger) {
     EXPECT_GT(glm::dot(steer.direction, c.want), 0.9f)
         << c.what << ": went " << steer.direction.x << ", " << steer.direction.y;
   }
+}
+
+// Fleeing a stronger enemy that guards the food: after long without growing the bot stops
+// running and goes for the food.
+TEST(Brain, DaresTheFoodAfterLongWithoutGrowing) {
+  Bot bot;
+  const int ids[2] = {};
+  Sight play = Screen(SeenScreen::Playing);
+  play.hasPlayer = play.playerAlive = true;
+  play.playerLevel = 10;
+  play.enemies = {{.id = &ids[0], .position = {0, 0, 8}, .level = 50}};
+  play.food = {{.id = &ids[1], .position = {0, 0, 5}}};
+  // It shuffles about, so it never walks round a wall.
+  auto see = [&] {
+    play.playerPosition.x = 0.6f - play.playerPosition.x;
+    return bot.See(play);
+  };
+  see();
+  EXPECT_LT(see().direction.y, -0.9f) << "away from the enemy at first";
+  bot.now += BrainDef{}.riskAfter;
+  EXPECT_GT(see().direction.y, 0.9f) << "for the food after long without growing";
+  ++play.playerLevel;
+  see();
+  EXPECT_LT(see().direction.y, -0.9f) << "grown: careful again";
+}
+
+// A target the bot keeps closing on is not given up, however long the walk; one it comes no
+// nearer to is, for the next best.
+TEST(Brain, GivesUpATargetOnlyWhenItComesNoNearer) {
+  Bot bot;
+  const int ids[2] = {};
+  Sight play = Screen(SeenScreen::Playing);
+  play.hasPlayer = play.playerAlive = true;
+  play.playerLevel = 10;
+  play.food = {{.id = &ids[0], .position = {0, 0, 40}}, {.id = &ids[1], .position = {-45, 0, 0}}};
+  bot.See(play);
+  for (int i = 0; i < 30; ++i) {
+    play.playerPosition.z += 1.2f;  // half a second, 1.2 nearer
+    ASSERT_GT(bot.See(play).direction.y, 0.9f) << "still closing in, " << i;
+  }
+  bool other = false;  // standing still for 8 s
+  for (int i = 0; i < 16; ++i) other = other || bot.See(play).direction.x < -0.9f;
+  EXPECT_TRUE(other) << "no nearer for long: the other one";
 }
 
 }  // namespace
