@@ -47,6 +47,43 @@ std::string WorldCount(const std::string& text) {
   return {};
 }
 
+constexpr int kMinWindowSide = 64, kMaxWindowSide = 8192;
+
+// "1080x1920" as a window size, or nothing.
+std::optional<WindowSize> WindowSizeOf(const std::string& text) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return {};
+  const auto width = WholeNumber(text.substr(0, x), kMinWindowSide);
+  const auto height = WholeNumber(text.substr(x + 1), kMinWindowSide);
+  if (!width || !height || *width > kMaxWindowSide || *height > kMaxWindowSide) return {};
+  return WindowSize{*width, *height};
+}
+
+std::string AWindowSize(const std::string& text) {
+  if (!WindowSizeOf(text))
+    return "expected WIDTHxHEIGHT in points, each " + std::to_string(kMinWindowSide) + " to " +
+           std::to_string(kMaxWindowSide) + " (like --window 1080x1920), got \"" + text + "\"";
+  return {};
+}
+
+// "120:360,1140" as a click on frame 120 at 360, 1140, or nothing.
+std::optional<ScriptedClick> ClickOf(const std::string& text) {
+  const std::size_t colon = text.find(':'), comma = text.find(',');
+  if (colon == std::string::npos || comma == std::string::npos || comma < colon) return {};
+  const auto frame = WholeNumber(text.substr(0, colon), 0);
+  const auto x = WholeNumber(text.substr(colon + 1, comma - colon - 1), 0);
+  const auto y = WholeNumber(text.substr(comma + 1), 0);
+  if (!frame || !x || !y) return {};
+  return ScriptedClick{*frame, *x, *y};
+}
+
+std::string AClick(const std::string& text) {
+  if (!ClickOf(text))
+    return "expected FRAME:X,Y, whole numbers 0 or more (like --click 120:360,1140), got \"" +
+           text + "\"";
+  return {};
+}
+
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
@@ -61,6 +98,18 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
       ->check(CLI::Validator(AnAssetsFolder, ""));
   app.add_option("--seed", o.seed, "Seed of the random source");
   app.add_option("--lang", o.lang, "Language code, overriding the system's");
+  app.add_option_function<std::string>(
+         "--window", [&o](const std::string& text) { o.window = *WindowSizeOf(text); },
+         "Window size in points, WIDTHxHEIGHT (default 720x1280)")
+      ->check(CLI::Validator(AWindowSize, ""));
+  app.add_option_function<std::vector<std::string>>(
+         "--click",
+         [&o](const std::vector<std::string>& texts) {
+           for (const std::string& text : texts) o.clicks.push_back(*ClickOf(text));
+         },
+         "The window clicks at X,Y (points) on frame FRAME itself; may repeat")
+      ->check(CLI::Validator(AClick, ""))
+      ->take_all();
   app.add_flag("--offline", o.offline, "Behave as if there were no network");
   app.add_flag("--stats", o.stats, "Print frame time, draw calls and triangles each second");
   app.add_flag("--log-events", o.logEvents, "Print every analytics event");

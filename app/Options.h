@@ -2,8 +2,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/desktop/DesktopHost.h"
 
 namespace hatch {
+
+// A window's size in points.
+struct WindowSize {
+  int width = 720, height = 1280;
+};
 
 // What the command line asked for.
 struct Options {
@@ -20,8 +28,10 @@ struct Options {
   bool checkAssets = false;
   bool gallery = false;
   bool playground = false;
-  std::optional<int> world;     // the world view of this world index
-  std::optional<int> autoplay;  // the bot plays this many worlds, headless
+  std::optional<int> world;           // the world view of this world index
+  std::optional<int> autoplay;        // the bot plays this many worlds, headless
+  WindowSize window;                  // the desktop player's window, offscreen too
+  std::vector<ScriptedClick> clicks;  // the desktop player clicks these itself
 };
 
 // Parses argv; on --help or a bad command line prints and returns the exit code to stop with.

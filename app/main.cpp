@@ -57,12 +57,16 @@ int main(int argc, char** argv) {
       run.frames = kOffscreenFrames;
     }
     run.screenshot = options.screenshot;
+    run.clicks = options.clicks;
     host.emplace(runtime);
     const std::filesystem::path data = options.dataDir.empty()
                                            ? SqliteStore::DefaultDataDirectory()
                                            : std::filesystem::path(options.dataDir);
-    if (!host->Open(
-            {.stats = options.stats, .sounds = assets + "/sounds", .cacheFolder = data / "cache"}))
+    if (!host->Open({.width = options.window.width,
+                     .height = options.window.height,
+                     .stats = options.stats,
+                     .sounds = assets + "/sounds",
+                     .cacheFolder = data / "cache"}))
       return 1;
   }
   const LoadedAssets loaded(runtime, assets);

@@ -37,6 +37,20 @@ void Pace(Uint64 frameStart, double ticksPerSecond) {
   if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
 }
 
+// Queues the scripted clicks' button events due on `frame`, so they arrive as the mouse's do.
+void PushClicks(const std::vector<ScriptedClick>& clicks, int frame) {
+  for (const ScriptedClick& click : clicks) {
+    if (frame != click.frame && frame != click.frame + 1) continue;
+    SDL_Event event{};
+    event.type = frame == click.frame ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = frame == click.frame ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = click.x;
+    event.button.y = click.y;
+    SDL_PushEvent(&event);
+  }
+}
+
 }  // namespace
 
 DesktopHost::DesktopHost(Runtime& runtime) : runtime_(runtime) {}
@@ -88,6 +102,7 @@ int DesktopHost::Run(const DesktopRun& run) {
     window_.DrawableSize(screen.drawableWidth, screen.drawableHeight);
     screenState.SetSize(screen.drawableWidth, screen.drawableHeight);
     input.BeginFrame();
+    PushClicks(run.clicks, frame);
     for (SDL_Event event; SDL_PollEvent(&event);) {
       if (event.type == SDL_QUIT) quit = true;
       if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat)

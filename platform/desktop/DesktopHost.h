@@ -7,11 +7,12 @@
 //   DesktopHost host(runtime);
 //   if (!host.Open({.width = 720, .height = 1280})) return 1;
 //   LoadedAssets assets(runtime, "assets");
-//   return host.Run({.frames = 120, .screenshot = "/tmp/shot.png"});
+//   return host.Run({.frames = 120, .screenshot = "/tmp/shot.png", .clicks = {{60, 360, 1140}}});
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/DevOverlay.h"
@@ -34,10 +35,18 @@ struct DesktopConfig {
   std::filesystem::path cacheFolder;
 };
 
+// A click the run makes itself, for pictures of screens behind a button: the left button
+// goes down at `x`, `y` (points) on `frame` and up on the next, through the window's events.
+struct ScriptedClick {
+  int frame = 0;
+  int x = 0, y = 0;
+};
+
 // One run of frames.
 struct DesktopRun {
   int frames = -1;         // stop after this many frames; -1 runs until the window closes
   std::string screenshot;  // PNG of the last frame, when set
+  std::vector<ScriptedClick> clicks;
 };
 
 class DesktopHost {

@@ -21,11 +21,10 @@ bool DesktopWindow::Open(int width, int height, const std::string& title) {
   }
   sdlStarted_ = true;
   for (ShaderDialect dialect : {ShaderDialect::Gl33, ShaderDialect::Gles30}) {
-    if (CreateContext(dialect)) {
+    if (CreateContext(dialect, width, height)) {
       dialect_ = dialect;
       PinGlDrivers();
       SDL_SetWindowTitle(window_, title.c_str());
-      SDL_SetWindowSize(window_, width, height);
       // Vsync paces the loop at the display's rate (60 on the phones we target); a driver
       // without it (offscreen) runs unpaced, which is what screenshots want.
       if (SDL_GL_SetSwapInterval(1) != 0) Log::Info(fmt::format("no vsync: {}", SDL_GetError()));
@@ -36,7 +35,7 @@ bool DesktopWindow::Open(int width, int height, const std::string& title) {
   return false;
 }
 
-bool DesktopWindow::CreateContext(ShaderDialect dialect) {
+bool DesktopWindow::CreateContext(ShaderDialect dialect, int width, int height) {
   const bool es = dialect == ShaderDialect::Gles30;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                       es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -47,7 +46,7 @@ bool DesktopWindow::CreateContext(ShaderDialect dialect) {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   if (!window_) {
     window_ =
-        SDL_CreateWindow("Hatchling", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 720, 1280,
+        SDL_CreateWindow("Hatchling", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return false;
   }

@@ -28,7 +28,7 @@ class DesktopWindow {
   void* glContext() const { return context_; }
 
  private:
-  bool CreateContext(ShaderDialect dialect);
+  bool CreateContext(ShaderDialect dialect, int width, int height);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
