@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <limits>
 
+#include "app/autoplay/Autoplay.h"
+
 namespace hatch {
 namespace {
 
@@ -39,6 +41,12 @@ std::string WorldIndex(const std::string& text) {
   if (!WholeNumber(text, 0))
     return "expected a world index, 0 or more (like --world 3), got \"" + text + "\"";
   return {};
+}
+
+std::string ScreenName(const std::string& text) {
+  if (ScreenNamed(text)) return "";
+  return "expected a screen: upgrade, play, boss fight, win or fail (like --until win), got \"" +
+         text + "\"";
 }
 
 std::string WorldCount(const std::string& text) {
@@ -122,12 +130,19 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
       app.add_option("--world", o.world, "Play world N on a scratch save, walking a circle")
           ->check(CLI::Validator(WorldIndex, ""));
   // The bot plays the worlds themselves, with the only finger.
-  app.add_option("--autoplay", o.autoplay,
-                 "A bot plays N worlds headless through the pointer, a line per world")
-      ->check(CLI::Validator(WorldCount, ""))
-      ->excludes(gallery)
-      ->excludes(playground)
-      ->excludes(world);
+  CLI::Option* autoplay =
+      app.add_option("--autoplay", o.autoplay,
+                     "A bot plays N worlds through the pointer, a line per world; with "
+                     "--headless as fast as it can")
+          ->check(CLI::Validator(WorldCount, ""))
+          ->excludes(gallery)
+          ->excludes(playground)
+          ->excludes(world);
+  app.add_option("--until", o.until,
+                 "With --autoplay: stop once this screen has been up a moment (upgrade, play, "
+                 "boss fight, win, fail), e.g. for --screenshot")
+      ->check(CLI::Validator(ScreenName, ""))
+      ->needs(autoplay);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -29,7 +29,8 @@ struct Options {
   bool gallery = false;
   bool playground = false;
   std::optional<int> world;           // the world view of this world index
-  std::optional<int> autoplay;        // the bot plays this many worlds, headless
+  std::optional<int> autoplay;        // the bot plays this many worlds
+  std::string until;                  // with autoplay: the screen to stop on ("win", ...)
   WindowSize window;                  // the desktop player's window, offscreen too
   std::vector<ScriptedClick> clicks;  // the desktop player clicks these itself
 };

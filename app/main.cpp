@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 #include <stdlib.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -17,6 +19,7 @@
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/StartupStages.h"
 #include "platform/device/Device.h"
+#include "platform/input/InputState.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -36,8 +39,6 @@ int main(int argc, char** argv) {
   using namespace hatch;
   Options options;
   if (auto code = ParseOptions(argc, argv, options)) return *code;
-  // The bot plays as fast as it can: without a window.
-  if (options.autoplay) options.headless = true;
   const std::string assets =
       options.assetsDir.empty() ? Device::Defaults().textAssets.root().string() : options.assetsDir;
   if (options.checkAssets) return CheckAssets(assets, std::cout);
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
   DesktopRun run;
   if (!options.headless) {
     run.frames = options.frames.value_or(-1);
-    if (UseOffscreenWhenThereIsNoDisplay() && run.frames < 0) {
+    // The bot ends its own run.
+    if (UseOffscreenWhenThereIsNoDisplay() && run.frames < 0 && !options.autoplay) {
       Log::Info(fmt::format("no display: rendering {} frames offscreen", kOffscreenFrames));
       run.frames = kOffscreenFrames;
     }
@@ -79,10 +81,27 @@ int main(int argc, char** argv) {
   if (options.world && !ShowWorld(*options.world)) return 1;
   StartupStages::Process().Mark("assets");
   if (options.autoplay) {
-    AutoplayDef bot;
-    bot.worlds = *options.autoplay;
-    bot.maxFrames = options.frames.value_or(0);
-    return RunAutoplay(runtime, bot);
+    AutoplayDef def;
+    def.worlds = *options.autoplay;
+    def.maxFrames = options.frames.value_or(0);
+    def.until = ScreenNamed(options.until);
+    if (!host) return RunAutoplay(runtime, def);
+    // In the window, at the pace of the display: to watch it, or to take a picture.
+    Autoplay bot(runtime.loop().Get<InputState>(), def, [](std::string_view line) {
+      fmt::print("{}\n", line);
+      std::fflush(stdout);
+    });
+    run.frames = -1;
+    run.beforeStep = [&bot] { bot.Act(); };
+    run.afterStep = [&bot] {
+      bot.Watch();
+      return !bot.done();
+    };
+    const auto start = std::chrono::steady_clock::now();
+    if (host->Run(run) != 0) return 1;
+    PrintAutoplaySummary(
+        bot, def, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return bot.done() ? bot.exitCode() : 0;  // closing the window is no failure
   }
   if (!host) return RunHeadless(runtime, options.frames.value_or(kOffscreenFrames));
   return host->Run(run);

@@ -79,6 +79,12 @@ void Autoplay::Track(const Sight& seen) {
     }
     if (seen.screen == SeenScreen::Win) round_.won = true;
     lastScreen_ = seen.screen;
+    screenSince_ = Time::unscaledTime();
+  }
+  const float settle = seen.screen == SeenScreen::Win ? 4.5f : 1.5f;
+  if (def_.until == seen.screen && Time::unscaledTime() - screenSince_ >= settle) {
+    Stop(0, fmt::format("reached the {} screen", Name(seen.screen)));
+    return;
   }
   if (seen.hasPlayer && seen.screen != SeenScreen::Upgrade) round_.level = seen.playerLevel;
   if (seen.screen == SeenScreen::Playing) {
@@ -129,13 +135,23 @@ int RunAutoplay(Runtime& runtime, const AutoplayDef& def) {
     runtime.Step();
     bot.Watch();
   }
-  const double real =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  PrintAutoplaySummary(
+      bot, def, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  return bot.exitCode();
+}
+
+void PrintAutoplaySummary(const Autoplay& bot, const AutoplayDef& def, double realSeconds) {
   const double played = Time::unscaledTimeAsDouble();
   fmt::print("autoplay: {} of {} worlds, {} frames, {:.1f} s of game time in {:.2f} s ({:.0f}x)\n",
-             bot.progress().worlds, def.worlds, bot.progress().frames, played, real,
-             real > 0. ? played / real : 0.);
-  return bot.exitCode();
+             bot.progress().worlds, def.worlds, bot.progress().frames, played, realSeconds,
+             realSeconds > 0. ? played / realSeconds : 0.);
+}
+
+std::optional<SeenScreen> ScreenNamed(std::string_view name) {
+  for (SeenScreen screen : {SeenScreen::BossFight, SeenScreen::Win, SeenScreen::Fail,
+                            SeenScreen::Upgrade, SeenScreen::Playing, SeenScreen::Waiting})
+    if (name == Name(screen)) return screen;
+  return std::nullopt;
 }
 
 }  // namespace hatch

@@ -9,6 +9,7 @@
 //   while (!bot.done()) { input.BeginFrame(); bot.Act(); runtime.Step(); bot.Watch(); }
 //   return bot.exitCode();
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ struct AutoplayDef {
   int worlds = 1;
   int maxFrames = 0;         // 0: no budget
   float stuckAfter = 300.f;  // s of the game's unscaled clock without progress (see Headway)
+  // Ends the run (exit 0) once this screen has settled: a picture of it. The win screen
+  // settles when its needle swings, the others 1.5 s after they came up.
+  std::optional<SeenScreen> until;
   BrainDef brain;
 };
 
@@ -74,6 +78,7 @@ class Autoplay {
   Brain brain_;
   Sight seen_;
   SeenScreen lastScreen_ = SeenScreen::Waiting;
+  float screenSince_ = 0.f;  // unscaled time the screen came up
   Round round_;
   bool started_ = false;
   AutoplayProgress progress_;
@@ -83,5 +88,9 @@ class Autoplay {
 // Plays the loaded scene headless, frame after frame as fast as it goes, and prints the
 // bot's lines and a closing summary to stdout. Returns the exit status.
 int RunAutoplay(Runtime& runtime, const AutoplayDef& def);
+// The bot's run summary: worlds, frames, game time and how much faster than real time.
+void PrintAutoplaySummary(const Autoplay& bot, const AutoplayDef& def, double realSeconds);
+// A screen by the name the reports use ("boss fight", "win", ...); none for another name.
+std::optional<SeenScreen> ScreenNamed(std::string_view name);
 
 }  // namespace hatch

@@ -112,7 +112,9 @@ int DesktopHost::Run(const DesktopRun& run) {
 
     PhysicsWorld* physics = loop.Find<PhysicsWorld>();
     if (physics && physics->debugDraw() != physicsLines_) physics->SetDebugDraw(physicsLines_);
+    if (run.beforeStep) run.beforeStep();
     runtime_.Step(delta);
+    if (run.afterStep && !run.afterStep()) quit = true;
 
     const RenderStats stats =
         renderer_.Render(runtime_.scene(), registry, screen.drawableWidth, screen.drawableHeight,

@@ -10,6 +10,7 @@
 //   return host.Run({.frames = 120, .screenshot = "/tmp/shot.png", .clicks = {{60, 360, 1140}}});
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,10 @@ struct DesktopRun {
   int frames = -1;         // stop after this many frames; -1 runs until the window closes
   std::string screenshot;  // PNG of the last frame, when set
   std::vector<ScriptedClick> clicks;
+  // A driver of the game (a bot): called once the frame's input is in, before the step, and
+  // after the step; `afterStep` returning false ends the run with this frame.
+  std::function<void()> beforeStep;
+  std::function<bool()> afterStep;
 };
 
 class DesktopHost {
