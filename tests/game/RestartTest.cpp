@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -70,36 +71,70 @@ Saved Open(const std::filesystem::path& dataDir) {
   return {store->GetInt("World"), store->GetInt("MoneyEarn")};
 }
 
-// Killed at several moments, each run in a save folder of its own, all at once.
+// When to kill a run: `after` ms past the moment its output first says `once` (at once when
+// empty).
+struct Kill {
+  std::string once;
+  int after = 0;
+  int storedWorldAtLeast = 0;  // where the save must be by then
+};
+
+// Killed at several moments, each run in a save folder of its own, all at once: while the
+// game loads, in its first frames, the moment world 0 is won, and in the middle of world 1.
 TEST(Restart, AKilledGameResumesFromItsLastCommittedFrame) {
-  const std::vector<int> delays{50, 150, 400, 1500};  // ms: loading, the first frames, in play
+  const std::vector<Kill> kills{
+      {"", 50, 0}, {"", 400, 0}, {"world 0: ", 0, 1}, {"world 1: ", 1000, 2}};
   struct Run {
     test::TempDir dir;
     pid_t pid = -1;
+    std::optional<std::chrono::steady_clock::time_point> at;
+    bool killed = false;
     Saved atKill;
+    std::filesystem::path data() const { return dir.path() / "data"; }
   };
-  std::vector<Run> runs(delays.size());
-  for (Run& run : runs) run.pid = Start(run.dir.path() / "data", 50, run.dir.path() / "first.txt");
+  std::vector<Run> runs(kills.size());
   const auto start = std::chrono::steady_clock::now();
-  for (size_t i = 0; i < runs.size(); ++i) {
-    std::this_thread::sleep_until(start + std::chrono::milliseconds(delays[i]));
-    if (runs[i].pid > 0) kill(runs[i].pid, SIGKILL);
+  for (Run& run : runs) run.pid = Start(run.data(), 50, run.dir.path() / "first.txt");
+  // The output is watched until each run's moment comes; a run that ends by itself fails.
+  for (bool waiting = true; waiting;) {
+    waiting = false;
+    for (size_t i = 0; i < runs.size(); ++i) {
+      Run& run = runs[i];
+      if (run.pid <= 0 || run.killed) continue;
+      const auto now = std::chrono::steady_clock::now();
+      if (!run.at && (kills[i].once.empty() ||
+                      Read(run.dir.path() / "first.txt").find(kills[i].once) != std::string::npos))
+        run.at = (kills[i].once.empty() ? start : now) + std::chrono::milliseconds(kills[i].after);
+      if (run.at && now >= *run.at) {
+        kill(run.pid, SIGKILL);
+        run.killed = true;
+        const int status = Wait(run.pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "run " << i;
+        continue;
+      }
+      if (now - start > std::chrono::seconds(40)) {
+        ADD_FAILURE() << "run " << i << " never said \"" << kills[i].once << "\"";
+        kill(run.pid, SIGKILL);
+        Wait(run.pid);
+        run.pid = -1;
+        continue;
+      }
+      waiting = true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  for (Run& run : runs) {
-    if (run.pid <= 0) continue;
-    const int status = Wait(run.pid);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "finished before the kill";
-  }
   for (size_t i = 0; i < runs.size(); ++i) {
-    SCOPED_TRACE(::testing::Message() << "killed after " << delays[i] << " ms");
-    runs[i].atKill = Open(runs[i].dir.path() / "data");
-    runs[i].pid = Start(runs[i].dir.path() / "data", 1, runs[i].dir.path() / "second.txt");
+    if (!runs[i].killed) continue;
+    SCOPED_TRACE(::testing::Message() << "kill " << i);
+    runs[i].atKill = Open(runs[i].data());
+    EXPECT_GE(runs[i].atKill.world, kills[i].storedWorldAtLeast) << "the world won was not saved";
+    runs[i].pid = Start(runs[i].data(), 1, runs[i].dir.path() / "second.txt");
   }
   const std::regex firstWorld(R"(world (\d+): )");
   for (size_t i = 0; i < runs.size(); ++i) {
-    SCOPED_TRACE(::testing::Message() << "killed after " << delays[i] << " ms");
+    if (!runs[i].killed) continue;
+    SCOPED_TRACE(::testing::Message() << "kill " << i);
     Run& run = runs[i];
-    if (run.pid <= 0) continue;
     const int status = Wait(run.pid);
     const std::string said = Read(run.dir.path() / "second.txt");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
@@ -107,9 +142,12 @@ TEST(Restart, AKilledGameResumesFromItsLastCommittedFrame) {
     ASSERT_TRUE(std::regex_search(said, line, firstWorld)) << said;
     EXPECT_EQ(std::stoi(line[1]), run.atKill.world) << "the restart plays the stored world\n"
                                                     << said;
-    const Saved after = Open(run.dir.path() / "data");
+    const Saved after = Open(run.data());
     EXPECT_EQ(after.world, run.atKill.world + 1);
     EXPECT_GE(after.earned, run.atKill.earned) << "money earned before the kill was lost";
+    if (run.atKill.world > 0) {
+      EXPECT_GT(run.atKill.earned, 0) << "world 0's reward was not saved";
+    }
   }
 }
 
