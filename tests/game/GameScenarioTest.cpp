@@ -4,7 +4,9 @@
 // pressed where the screen shows them; the bot plays the long stretch up to the boss.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +24,7 @@
 #include "hud/Level.h"
 #include "platform/device/Device.h"
 #include "platform/input/Touch.h"
+#include "platform/store/SqliteStore.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -33,6 +36,7 @@
 #include "screens/Win.h"
 #include "services/Analytics.h"
 #include "tests/support/ShippedScene.h"
+#include "tests/support/TempDir.h"
 #include "world/World.h"
 
 namespace hatch::testing {
@@ -119,6 +123,18 @@ class GameScenario : public ShippedScene {
       for (int i = 0; i < input.touchCount(); ++i) down.push_back(input.GetTouch(i));
       for (const Touch& touch : down) input.TouchUp(touch.fingerId, touch.position);
     });
+  }
+
+  // The nearest enemy in play grows far past the player and is put beside it: it bites.
+  void EatenByABiggerEnemy() {
+    Enemy* biter = nullptr;
+    for (const Ref<Enemy>& e : game().world->enemies)
+      if (e && e->alive && e->gameObject().activeInHierarchy() && !e->isBoss) biter = e.get();
+    ASSERT_NE(biter, nullptr) << "no enemy in play";
+    biter->level->Set(player().level->value() * 10 + 100);
+    biter->transform().SetPosition(player().transform().position() + Vec3(1.5f, 0.f, 0.f));
+    for (int i = 0; i < 600 && player().alive; ++i) Frame();
+    ASSERT_FALSE(player().alive) << "the bigger enemy never ate the player";
   }
 
   int Count(std::string_view kind, std::string_view prefix) const {
@@ -211,7 +227,9 @@ TEST_F(GameScenario, ADeathShowsTheFailScreenReviveContinuesAndRetryRebuilds) {
     if (HasFatalFailure()) return;
     rt.Advance(2.f);
     const Ref<World> world = game().world;
-    player().Kill();
+    const int wave = world->wave;
+    EatenByABiggerEnemy();
+    if (HasFatalFailure()) return;
     for (int i = 0; i < 240 && !game().fail->shown(); ++i) Frame();
     ASSERT_TRUE(game().fail->shown());
     EXPECT_GE(Count("progression", "Fail:World000"), 1);
@@ -220,10 +238,12 @@ TEST_F(GameScenario, ADeathShowsTheFailScreenReviveContinuesAndRetryRebuilds) {
       rt.Advance(1.f);
       EXPECT_FALSE(game().fail->shown());
       EXPECT_EQ(game().world, world) << "a revive plays on in the same world";
+      EXPECT_EQ(world->wave, wave);
       EXPECT_TRUE(player().alive && player().enabled());
       rt.Advance(2.f);
       EXPECT_TRUE(player().alive) << "revived into safety";
-      player().Kill();  // and once more, for the retry
+      EatenByABiggerEnemy();  // and once more, for the retry
+      if (HasFatalFailure()) return;
       for (int i = 0; i < 240 && !game().fail->shown(); ++i) Frame();
       ASSERT_TRUE(game().fail->shown());
     }
@@ -240,20 +260,36 @@ TEST_F(GameScenario, ADeathShowsTheFailScreenReviveContinuesAndRetryRebuilds) {
   }
 }
 
-// A save from an older build: some keys missing, some the game no longer knows.
+// A save file from an older build: some keys missing, some the game no longer knows, one
+// of another kind than the game reads it as.
 class OldSave : public GameScenario {
  protected:
   void SetUp() override {
-    store.SetInt("World", 4);
-    store.SetInt("Money", 100);
-    store.SetInt("MoneyEarn", 120);
-    store.SetInt("MoneySpend", 20);
-    store.SetInt("SomethingOld", 5);
-    store.SetString("RetiredSetting", "on");
-    store.SetFloat("OldVolume", 0.5f);
-    store.Save();
+    const std::filesystem::path file = dir.path() / SqliteStore::kFileName;
+    {
+      const auto old = SqliteStore::Open(file);
+      old->SetInt("World", 4);
+      old->SetInt("Money", 100);
+      old->SetInt("MoneyEarn", 120);
+      old->SetInt("MoneySpend", 20);
+      old->SetString("Speed", "fast");  // once a name, now an index
+      old->SetInt("SomethingOld", 5);
+      old->SetString("RetiredSetting", "on");
+      old->SetFloat("OldVolume", 0.5f);
+    }  // closed, as the old build left it
+    save = SqliteStore::Open(file);
+    ASSERT_EQ(save->status(), SqliteStore::Status::Saving);
+    scope.emplace(*save);
     GameScenario::SetUp();
   }
+  void TearDown() override {
+    GameScenario::TearDown();
+    scope.reset();
+  }
+
+  test::TempDir dir;
+  std::unique_ptr<SqliteStore> save;
+  std::optional<StoreScope> scope;
 };
 
 TEST_F(OldSave, PlaysOn) {
@@ -261,10 +297,11 @@ TEST_F(OldSave, PlaysOn) {
   EXPECT_EQ(Caption(), "World 5");
   EXPECT_TRUE(UpgradeUp());
   EXPECT_EQ(Money(), 100);
+  EXPECT_EQ(game().timeScale, 1.f) << "a speed the game cannot read plays at the first speed";
   PressPlayAndHatch();
   if (HasFatalFailure()) return;
   EXPECT_EQ(game().world->wave, 0);
-  EXPECT_EQ(store.GetInt("SomethingOld"), 5) << "what the game does not know it leaves alone";
+  EXPECT_EQ(save->GetInt("SomethingOld"), 5) << "what the game does not know it leaves alone";
 }
 
 }  // namespace
