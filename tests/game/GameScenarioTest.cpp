@@ -190,8 +190,15 @@ TEST_F(GameScenario, WorldZeroIsPlayedThroughTheBossIntoWorldOne) {
   for (int i = 0; i < 120 && !fight.canTap; ++i) Frame();
   ASSERT_TRUE(fight.canTap);
   const int stage = player().creature->stage();
-  while (fight.canTap) Tap();
+  const int level = player().level->value();
+  // Ten taps a second, a quick finger's pace: each strike lands before the next begins.
+  for (int i = 0; i < 200 && fight.canTap; ++i) {
+    Tap();
+    Frames(4);
+  }
+  EXPECT_FALSE(fight.canTap) << "the countdown never ran out";
   EXPECT_GT(fight.taps, 10);
+  EXPECT_GT(player().level->value(), level) << "the strikes took levels from the boss";
   for (int i = 0; i < 240 && !game().win->shown(); ++i) Frame();
   ASSERT_TRUE(game().win->shown())
       << "the fight was lost: boss level " << game().world->enemies.back()->level->value()
