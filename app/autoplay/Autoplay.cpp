@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <utility>
 
 #include <fmt/format.h>
@@ -127,7 +128,11 @@ std::string Autoplay::Where() const {
 
 int RunAutoplay(Runtime& runtime, const AutoplayDef& def) {
   InputState& input = runtime.loop().Get<InputState>();
-  Autoplay bot(input, def, [](std::string_view line) { fmt::print("{}\n", line); });
+  // Each line as it comes: whoever watches the run (or kills it) sees every world played.
+  Autoplay bot(input, def, [](std::string_view line) {
+    fmt::print("{}\n", line);
+    std::fflush(stdout);
+  });
   const auto start = std::chrono::steady_clock::now();
   while (!bot.done()) {
     input.BeginFrame();
