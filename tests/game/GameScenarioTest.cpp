@@ -109,7 +109,8 @@ class GameScenario : public ShippedScene {
     waves.assign(1, game().world->wave);
     while (!game().bossFight->shown()) {
       ASSERT_FALSE(bot.done()) << (said.empty() ? "" : said.back());
-      ASSERT_EQ(bot.progress().fails, 0) << "the bot was eaten on the way";
+      // A revive plays on in the same waves; a retry would start them again.
+      ASSERT_EQ(bot.progress().retries, 0) << "the bot had to retry the world";
       input.BeginFrame();
       bot.Act();
       rt.Step();
