@@ -26,7 +26,6 @@
 #include "platform/device/FileTextAssets.h"
 #include "platform/input/InputState.h"
 #include "platform/input/Screen.h"
-#include "platform/log/Log.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Instantiate.h"
