@@ -9,7 +9,10 @@
 // split into the loop's stages: fixed steps (the physics step and the characters' movement),
 // Update (enemies, insects, items, sensing), calls and routines (recycling, filling tiles,
 // speed steps), tweens, LateUpdate (the bodies' legs and heads). The counters say how many
-// items, insects and enemies stand, the heap allocations per frame and in which stage.
+// items, insects and enemies stand, the heap allocations per frame and in which stage, and
+// what of the HUD is live (the scene's HUD: enemy icons bound, arrows running; the bench
+// stops with an error when the HUD's canvas or caption is not up). "render ms" is the
+// headless render stage, outside the frame's figure.
 //
 // With BENCH_WORLD_SOURCES set in the environment, the measured frames' allocations are
 // traced instead and printed by frame stage and the engine functions that made them.
@@ -35,6 +38,9 @@
 #include "core/Pool.h"
 #include "creatures/Enemy.h"
 #include "creatures/Player.h"
+#include "hud/EnemyUI.h"
+#include "hud/Info.h"
+#include "hud/Mark.h"
 #include "platform/assets/LoadedAssets.h"
 #include "platform/assets/TemplateLibrary.h"
 #include "platform/device/FileTextAssets.h"
@@ -123,6 +129,25 @@ class StandardWorld {
     for (const Ref<Tile>& t : world->tiles) n += static_cast<int>(t->items.size());
     return n;
   }
+  // The HUD as it stands: its canvas up, the enemies panel's icons shown, the arrows
+  // running (a running arrow draws only while its enemy is off screen) and the caption.
+  bool HudUp() const {
+    const Info* info = Game::active()->info.get();
+    return info && info->canvas && info->canvas->enabled() &&
+           info->gameObject().activeInHierarchy() && info->worldIndex &&
+           !info->worldIndex->text.empty();
+  }
+  int EnemyIcons() {
+    int n = 0;
+    for (const EnemyUI* entry : rt.scene().FindObjectsOfType<EnemyUI>())
+      n += entry->enemy && entry->panel && entry->panel->gameObject().activeInHierarchy();
+    return n;
+  }
+  int MarksRunning() {
+    int n = 0;
+    for (const Mark* mark : rt.scene().FindObjectsOfType<Mark>()) n += mark->running();
+    return n;
+  }
   int Insects() {
     int n = 0;
     for (const Insect* insect : rt.scene().FindObjectsOfType<Insect>()) n += insect != nullptr;
@@ -167,8 +192,8 @@ class StandardWorld {
 void BM_StandardWorld(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
   StandardWorld w(scale);
-  if (!w.playing()) {
-    state.SkipWithError("the player did not hatch, or no enemies came");
+  if (!w.playing() || !w.HudUp()) {
+    state.SkipWithError("the player did not hatch, no enemies came, or the HUD is not up");
     return;
   }
   Stages stages;
@@ -214,6 +239,9 @@ void BM_StandardWorld(benchmark::State& state) {
   state.counters["enemies"] = w.Enemies();
   state.counters["items"] = w.Items();
   state.counters["insects"] = w.Insects();
+  state.counters["enemy icons"] = w.EnemyIcons();
+  state.counters["arrows"] = w.MarksRunning();
+  state.counters["render ms"] = ms(stages.In(FrameStage::Render));
   state.counters["tiles"] = static_cast<double>(w.world->tiles.size());
 }
 BENCHMARK(BM_StandardWorld)
