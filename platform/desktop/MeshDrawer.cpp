@@ -103,23 +103,31 @@ void MeshDrawer::Upload(const std::vector<MeshBatch>& batches) {
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-int MeshDrawer::Draw(const std::vector<MeshBatch>& batches, MeshMaterial material, bool castersOnly,
+int MeshDrawer::Draw(const std::vector<MeshBatch>& batches, MeshMaterial material,
                      std::size_t& triangles) {
   int draws = 0;
-  for (const MeshBatch& batch : batches) {
-    if (batch.material != material) continue;
-    const std::size_t count = castersOnly ? batch.casters : batch.instances.size();
-    if (count == 0) continue;
-    const GpuBatch& gpu = BatchFor(batch);
-    const GpuMesh& mesh = MeshFor(*batch.mesh);
-    glBindVertexArray(gpu.vertexArray);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(count));
-    ++draws;
-    triangles += batch.mesh->triangleCount() * count;
-  }
+  for (const MeshBatch& batch : batches)
+    if (batch.material == material) draws += DrawBatch(batch, batch.instances.size(), triangles);
   glBindVertexArray(0);
   return draws;
+}
+
+int MeshDrawer::DrawCasters(const std::vector<const MeshBatch*>& batches, std::size_t& triangles) {
+  int draws = 0;
+  for (const MeshBatch* batch : batches) draws += DrawBatch(*batch, batch->casters, triangles);
+  glBindVertexArray(0);
+  return draws;
+}
+
+int MeshDrawer::DrawBatch(const MeshBatch& batch, std::size_t count, std::size_t& triangles) {
+  if (count == 0) return 0;
+  const GpuBatch& gpu = BatchFor(batch);
+  const GpuMesh& mesh = MeshFor(*batch.mesh);
+  glBindVertexArray(gpu.vertexArray);
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(count));
+  triangles += batch.mesh->triangleCount() * count;
+  return 1;
 }
 
 }  // namespace hatch

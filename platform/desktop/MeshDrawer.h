@@ -1,6 +1,7 @@
 #pragma once
 // Draws mesh batches instanced: each mesh is uploaded once, each batch keeps its own
-// instance buffer, filled once a frame and drawn by both the shadow and the colour pass.
+// instance buffer, filled once a frame for the colour pass (the shadow pass draws the
+// casters in one stream: ShadowCasters).
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -19,10 +20,11 @@ class MeshDrawer {
 
   // Sends this frame's instances of every batch to the GPU.
   void Upload(const std::vector<MeshBatch>& batches);
-  // One instanced draw per non-empty batch of `material` (shadow casters only when
-  // `castersOnly`) with the program in use. Returns the draw calls made; adds triangles.
-  int Draw(const std::vector<MeshBatch>& batches, MeshMaterial material, bool castersOnly,
-           std::size_t& triangles);
+  // One instanced draw per non-empty batch of `material` with the program in use. Returns
+  // the draw calls made; adds triangles.
+  int Draw(const std::vector<MeshBatch>& batches, MeshMaterial material, std::size_t& triangles);
+  // The shadow casters of these batches (the first `casters` instances), one draw each.
+  int DrawCasters(const std::vector<const MeshBatch*>& batches, std::size_t& triangles);
 
  private:
   struct GpuMesh {
@@ -38,6 +40,7 @@ class MeshDrawer {
   };
   const GpuMesh& MeshFor(const Mesh& mesh);
   GpuBatch& BatchFor(const MeshBatch& batch);
+  int DrawBatch(const MeshBatch& batch, std::size_t count, std::size_t& triangles);
 
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   // By mesh and material: the batcher's vector may move its batches.

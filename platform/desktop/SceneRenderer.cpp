@@ -79,8 +79,13 @@ void SceneRenderer::DrawShadows(const Mat4& lightViewProjection, RenderStats& st
   shadowProgram_.Set("uLightViewProjection", lightViewProjection);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.f, 4.f);
-  stats.drawCalls +=
-      meshDrawer_.Draw(meshes_.batches(), MeshMaterial::Opaque, true, stats.triangles);
+  const auto castersStart = std::chrono::steady_clock::now();
+  casters_.Build(meshes_.batches());
+  stats.ownSeconds += SecondsSince(castersStart);
+  shadowProgram_.Set("uWorldSpace", 1);
+  stats.drawCalls += casters_.Draw(stats.triangles);
+  shadowProgram_.Set("uWorldSpace", 0);
+  stats.drawCalls += meshDrawer_.DrawCasters(casters_.instanced(), stats.triangles);
   glDisable(GL_POLYGON_OFFSET_FILL);
   shadowMap_.End(width, height);
 }
@@ -132,14 +137,13 @@ RenderStats SceneRenderer::Render(Scene& scene, const RenderRegistry& registry, 
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowsAvailable_ ? shadowMap_.texture() : 0);
   meshProgram_.Set("uShadowMap", 1);
-  stats.drawCalls +=
-      meshDrawer_.Draw(meshes_.batches(), MeshMaterial::Opaque, false, stats.triangles);
+  stats.drawCalls += meshDrawer_.Draw(meshes_.batches(), MeshMaterial::Opaque, stats.triangles);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   stats.drawCalls +=
-      meshDrawer_.Draw(meshes_.batches(), MeshMaterial::Transparent, false, stats.triangles);
+      meshDrawer_.Draw(meshes_.batches(), MeshMaterial::Transparent, stats.triangles);
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
 

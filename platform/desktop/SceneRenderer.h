@@ -10,6 +10,7 @@
 #include "platform/desktop/GlProgram.h"
 #include "platform/desktop/MeshBatcher.h"
 #include "platform/desktop/MeshDrawer.h"
+#include "platform/desktop/ShadowCasters.h"
 #include "platform/desktop/ShadowMap.h"
 
 namespace hatch {
@@ -44,6 +45,7 @@ class SceneRenderer {
   GlProgram meshProgram_, shadowProgram_, effectProgram_;
   MeshBatcher meshes_;
   MeshDrawer meshDrawer_;
+  ShadowCasters casters_;
   ShadowMap shadowMap_;
   bool shadowsAvailable_ = false;
   EffectBatcher effects_;

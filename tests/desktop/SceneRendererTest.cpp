@@ -63,10 +63,10 @@ TEST_F(Rendering, DrawsOncePerMeshAndMaterialInEachPass) {
   for (int i = 0; i < 4; ++i)
     Mesh("ball", "sphere", {i * 2.f - 3.f, 1.f, -5.f}, Vec3(1.f), {0.f, 1.f, 0.f, 1.f});
   Mesh("glass", "sphere", {3.f, 1.f, 5.f}, Vec3(1.f), {1.f, 1.f, 1.f, 0.5f});
-  // Opaque box and sphere batches, once into the shadow map and once in colour, then the
-  // transparent sphere batch.
+  // The small casters into the shadow map in one stream, the opaque box and sphere batches in
+  // colour, then the transparent sphere batch.
   RenderStats stats = Draw();
-  EXPECT_EQ(stats.drawCalls, 2 + 2 + 1);
+  EXPECT_EQ(stats.drawCalls, 1 + 2 + 1);
   EXPECT_EQ(renderer.meshes().nonEmptyBatches(), 3);
   EXPECT_EQ(stats.triangles, renderer.meshes().triangles() +
                                  2 * MeshLibrary::Get("box")->triangleCount() +
