@@ -112,6 +112,14 @@ int MeshDrawer::Draw(const std::vector<MeshBatch>& batches, MeshMaterial materia
   return draws;
 }
 
+int MeshDrawer::DrawAll(const std::vector<const MeshBatch*>& batches, std::size_t& triangles) {
+  int draws = 0;
+  for (const MeshBatch* batch : batches)
+    draws += DrawBatch(*batch, batch->instances.size(), triangles);
+  glBindVertexArray(0);
+  return draws;
+}
+
 int MeshDrawer::DrawCasters(const std::vector<const MeshBatch*>& batches, std::size_t& triangles) {
   int draws = 0;
   for (const MeshBatch* batch : batches) draws += DrawBatch(*batch, batch->casters, triangles);

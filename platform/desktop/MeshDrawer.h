@@ -1,7 +1,7 @@
 #pragma once
 // Draws mesh batches instanced: each mesh is uploaded once, each batch keeps its own
-// instance buffer, filled once a frame for the colour pass (the shadow pass draws the
-// casters in one stream: ShadowCasters).
+// instance buffer, filled once a frame and drawn by both the shadow and the colour pass (the
+// small batches go in one stream per pass instead: SmallBatches).
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -23,7 +23,9 @@ class MeshDrawer {
   // One instanced draw per non-empty batch of `material` with the program in use. Returns
   // the draw calls made; adds triangles.
   int Draw(const std::vector<MeshBatch>& batches, MeshMaterial material, std::size_t& triangles);
-  // The shadow casters of these batches (the first `casters` instances), one draw each.
+  // One draw each: every instance of these batches, or the shadow casters only (the first
+  // `casters` instances).
+  int DrawAll(const std::vector<const MeshBatch*>& batches, std::size_t& triangles);
   int DrawCasters(const std::vector<const MeshBatch*>& batches, std::size_t& triangles);
 
  private:

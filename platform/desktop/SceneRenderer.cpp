@@ -79,13 +79,8 @@ void SceneRenderer::DrawShadows(const Mat4& lightViewProjection, RenderStats& st
   shadowProgram_.Set("uLightViewProjection", lightViewProjection);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.f, 4.f);
-  const auto castersStart = std::chrono::steady_clock::now();
-  casters_.Build(meshes_.batches());
-  stats.ownSeconds += SecondsSince(castersStart);
-  shadowProgram_.Set("uWorldSpace", 1);
-  stats.drawCalls += casters_.Draw(stats.triangles);
-  shadowProgram_.Set("uWorldSpace", 0);
-  stats.drawCalls += meshDrawer_.DrawCasters(casters_.instanced(), stats.triangles);
+  stats.drawCalls += small_.DrawShadows(stats.triangles);
+  stats.drawCalls += meshDrawer_.DrawCasters(small_.bigCasters(), stats.triangles);
   glDisable(GL_POLYGON_OFFSET_FILL);
   shadowMap_.End(width, height);
 }
@@ -104,6 +99,9 @@ RenderStats SceneRenderer::Render(Scene& scene, const RenderRegistry& registry, 
   meshes_.Collect(scene);
   stats.ownSeconds += SecondsSince(collectStart);
   meshDrawer_.Upload(meshes_.batches());
+  const auto smallStart = std::chrono::steady_clock::now();
+  small_.Build(meshes_.batches());
+  stats.ownSeconds += SecondsSince(smallStart);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);  // planes and badges are seen from both sides
@@ -137,7 +135,8 @@ RenderStats SceneRenderer::Render(Scene& scene, const RenderRegistry& registry, 
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowsAvailable_ ? shadowMap_.texture() : 0);
   meshProgram_.Set("uShadowMap", 1);
-  stats.drawCalls += meshDrawer_.Draw(meshes_.batches(), MeshMaterial::Opaque, stats.triangles);
+  stats.drawCalls += small_.DrawColour(stats.triangles);
+  stats.drawCalls += meshDrawer_.DrawAll(small_.bigOpaque(), stats.triangles);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

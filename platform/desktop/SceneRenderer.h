@@ -10,8 +10,8 @@
 #include "platform/desktop/GlProgram.h"
 #include "platform/desktop/MeshBatcher.h"
 #include "platform/desktop/MeshDrawer.h"
-#include "platform/desktop/ShadowCasters.h"
 #include "platform/desktop/ShadowMap.h"
+#include "platform/desktop/SmallBatches.h"
 
 namespace hatch {
 
@@ -45,7 +45,7 @@ class SceneRenderer {
   GlProgram meshProgram_, shadowProgram_, effectProgram_;
   MeshBatcher meshes_;
   MeshDrawer meshDrawer_;
-  ShadowCasters casters_;
+  SmallBatches small_;
   ShadowMap shadowMap_;
   bool shadowsAvailable_ = false;
   EffectBatcher effects_;

@@ -59,20 +59,20 @@ class Rendering : public testing::GlFixture {
   }
 };
 
-TEST_F(Rendering, DrawsOncePerMeshAndMaterialInEachPass) {
+TEST_F(Rendering, DrawsTheSmallBatchesInOneStreamPerPassAndTheRestOncePerMesh) {
   for (int i = 0; i < 4; ++i)
     Mesh("ball", "sphere", {i * 2.f - 3.f, 1.f, -5.f}, Vec3(1.f), {0.f, 1.f, 0.f, 1.f});
   Mesh("glass", "sphere", {3.f, 1.f, 5.f}, Vec3(1.f), {1.f, 1.f, 1.f, 0.5f});
-  // The small casters into the shadow map in one stream, the opaque box and sphere batches in
-  // colour, then the transparent sphere batch.
+  // Small opaque batches go in one stream per pass (shadow map, colour); the transparent
+  // sphere batch is drawn on its own.
   RenderStats stats = Draw();
-  EXPECT_EQ(stats.drawCalls, 1 + 2 + 1);
+  EXPECT_EQ(stats.drawCalls, 1 + 1 + 1);
   EXPECT_EQ(renderer.meshes().nonEmptyBatches(), 3);
   EXPECT_EQ(stats.triangles, renderer.meshes().triangles() +
                                  2 * MeshLibrary::Get("box")->triangleCount() +
                                  4 * MeshLibrary::Get("sphere")->triangleCount());
   light->shadows = false;
-  EXPECT_EQ(Draw().drawCalls, 3);
+  EXPECT_EQ(Draw().drawCalls, 2);
   EXPECT_EQ(Draw().triangles, renderer.meshes().triangles());
   // Particles add one draw for all systems together.
   for (int i = 0; i < 2; ++i) {
@@ -80,11 +80,11 @@ TEST_F(Rendering, DrawsOncePerMeshAndMaterialInEachPass) {
     particles.Emit(10);
   }
   stats = Draw();
-  EXPECT_EQ(stats.drawCalls, 4);
+  EXPECT_EQ(stats.drawCalls, 3);
   EXPECT_EQ(stats.triangles, renderer.meshes().triangles() + 20 * 2);
   // Physics debug lines, when shown, are one more.
   const std::vector<DebugLine> lines{{Vec3(0.f), Vec3(1.f), {}}, {Vec3(1.f), Vec3(2.f), {}}};
-  EXPECT_EQ(renderer.Render(rt.scene(), registry, kWidth, kHeight, &lines).drawCalls, 5);
+  EXPECT_EQ(renderer.Render(rt.scene(), registry, kWidth, kHeight, &lines).drawCalls, 4);
 }
 
 TEST_F(Rendering, PaintsTheSceneThroughTheMainCamera) {
