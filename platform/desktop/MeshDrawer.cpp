@@ -13,6 +13,16 @@ const void* Offset(std::size_t bytes) {
 
 }  // namespace
 
+void PointAtMeshVertices() {
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        Offset(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, color)));
+}
+
 MeshDrawer::~MeshDrawer() {
   for (auto& [mesh, gpu] : meshes_) {
     glDeleteBuffers(1, &gpu.vertexBuffer);
@@ -58,13 +68,7 @@ MeshDrawer::GpuBatch& MeshDrawer::BatchFor(const MeshBatch& batch) {
   glGenBuffers(1, &gpu.instanceBuffer);
   glBindVertexArray(gpu.vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        Offset(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, color)));
+  PointAtMeshVertices();
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
   for (int column = 0; column < 4; ++column) {

@@ -11,6 +11,9 @@
 
 namespace hatch {
 
+// Points attributes 0 to 2 (position, normal, colour) at the bound array buffer of Vertex.
+void PointAtMeshVertices();
+
 class MeshDrawer {
  public:
   MeshDrawer() = default;

@@ -1,5 +1,7 @@
 #include "platform/desktop/SmallBatches.h"
 
+#include "platform/desktop/MeshDrawer.h"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -8,8 +10,15 @@
 namespace hatch {
 namespace {
 
-const void* Offset(std::size_t bytes) {
-  return reinterpret_cast<const void*>(bytes);
+// Grows the buffer by half again when the list outgrew it, then copies the list in.
+template <class T>
+void Fill(GLenum target, unsigned buffer, std::size_t& capacity, const std::vector<T>& list) {
+  glBindBuffer(target, buffer);
+  if (list.size() > capacity) {
+    capacity = list.size() + list.size() / 2;
+    glBufferData(target, static_cast<GLsizeiptr>(capacity * sizeof(T)), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(target, 0, static_cast<GLsizeiptr>(list.size() * sizeof(T)), list.data());
 }
 
 // One instance of `mesh` moved to world space: positions by the model, normals by its inverse
@@ -115,15 +124,7 @@ int SmallBatches::Draw(Stream& stream, std::size_t& triangles) {
     glGenBuffers(1, &stream.indexBuffer);
     glBindVertexArray(stream.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, stream.vertexBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          Offset(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          Offset(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          Offset(offsetof(Vertex, color)));
+    PointAtMeshVertices();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream.indexBuffer);
   }
   glBindVertexArray(stream.vertexArray);
@@ -134,24 +135,8 @@ int SmallBatches::Draw(Stream& stream, std::size_t& triangles) {
   glVertexAttrib4f(6, 0.f, 0.f, 0.f, 1.f);
   glVertexAttrib4f(7, 1.f, 1.f, 1.f, 1.f);
   glVertexAttrib4f(8, 0.f, 1.f, 0.f, 0.f);  // no glow, takes shadows
-  glBindBuffer(GL_ARRAY_BUFFER, stream.vertexBuffer);
-  if (stream.vertices.size() > stream.vertexCapacity) {
-    stream.vertexCapacity = stream.vertices.size() + stream.vertices.size() / 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.vertexCapacity * sizeof(Vertex)),
-                 nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0,
-                  static_cast<GLsizeiptr>(stream.vertices.size() * sizeof(Vertex)),
-                  stream.vertices.data());
-  if (stream.indices.size() > stream.indexCapacity) {
-    stream.indexCapacity = stream.indices.size() + stream.indices.size() / 2;
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(stream.indexCapacity * sizeof(std::uint32_t)), nullptr,
-                 GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
-                  static_cast<GLsizeiptr>(stream.indices.size() * sizeof(std::uint32_t)),
-                  stream.indices.data());
+  Fill(GL_ARRAY_BUFFER, stream.vertexBuffer, stream.vertexCapacity, stream.vertices);
+  Fill(GL_ELEMENT_ARRAY_BUFFER, stream.indexBuffer, stream.indexCapacity, stream.indices);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(stream.indices.size()), GL_UNSIGNED_INT,
                  nullptr);
   glBindVertexArray(0);
