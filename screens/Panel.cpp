@@ -38,15 +38,24 @@ void Panel::Pop(Callback<void()> onShown) {
 
 void Panel::Hide() {
   SetEnabled(false);
+  Shrink();
+}
+
+void Panel::Shrink(Callback<void()> onHidden) {
   if (raycaster) raycaster->SetEnabled(false);
-  if (!panel) {
+  auto hidden = [this, onHidden = std::move(onHidden)]() mutable {
     if (canvas) canvas->SetEnabled(false);
+    if (onHidden) onHidden();
+  };
+  if (!panel) {
+    hidden();
     return;
   }
   Tweens::Kill(panel.get());
-  Tweens::Scale(*panel, 0.f, 0.25f).SetEase(Ease::InBack).SetUpdate(true).OnComplete([this] {
-    if (canvas) canvas->SetEnabled(false);
-  });
+  Tweens::Scale(*panel, 0.f, 0.25f)
+      .SetEase(Ease::InBack)
+      .SetUpdate(true)
+      .OnComplete(std::move(hidden));
 }
 
 }  // namespace hatch

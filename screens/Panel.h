@@ -36,6 +36,9 @@ class Panel : public Behaviour {
   // Canvas and input receiver on and the pop, with `onShown` once the panel is up (at once
   // without one). The input gate is left as it is: screens open it when they are ready.
   void Pop(Callback<void()> onShown = {});
+  // Input receiver off and the shrink, then the canvas off and `onHidden` (at once without a
+  // panel). The input gate is left as it is.
+  void Shrink(Callback<void()> onHidden = {});
 };
 
 }  // namespace hatch

@@ -47,38 +47,20 @@ void Settings::ShowFaces() {
 }
 
 void Settings::Show() {
-  if (canvas) canvas->SetEnabled(true);
-  if (raycaster) raycaster->SetEnabled(true);
   ShowFaces();
   if (zoom) zoom->SetValueWithoutNotify(static_cast<float>(Data::zoom()));
   if (Game* game = Game::active()) game->Pause();
   SetEnabled(false);
-  if (!panel) {
-    SetEnabled(true);
-    return;
-  }
-  Tweens::Kill(panel.get());
-  panel->SetLocalScale(Vec3(0.f));
-  Tweens::Scale(*panel, 1.f, 0.25f).SetEase(Ease::OutBack).SetUpdate(true).OnComplete([this] {
-    SetEnabled(true);
-  });
+  Pop([this] { SetEnabled(true); });
 }
 
 void Settings::Hide() {
   if (!enabled()) return;
   Click();
   SetEnabled(false);
-  auto closed = [this] {
-    if (canvas) canvas->SetEnabled(false);
-    if (raycaster) raycaster->SetEnabled(false);
+  Shrink([] {
     if (Game* game = Game::active()) game->Unpause();
-  };
-  if (!panel) {
-    closed();
-    return;
-  }
-  Tweens::Kill(panel.get());
-  Tweens::Scale(*panel, 0.f, 0.25f).SetEase(Ease::InBack).SetUpdate(true).OnComplete(closed);
+  });
 }
 
 void Settings::ForceHide() {

@@ -83,9 +83,8 @@ void Upgrade::Show() {
     if (!icon.empty()) skinPanelIcon->sprite = std::move(icon);
   }
   // The very first world offers nothing but play.
-  for (Transform* entry : {Of(globalProgress.get()), Of(achievement.get()), Of(dailyReward.get()),
-                           Of(skinPanel.get()), buttons.get()})
-    if (entry) entry->gameObject().SetActive(w > 0);
+  for (Transform* part : Parts())
+    if (part && part != Of(play.get())) part->gameObject().SetActive(w > 0);
   if (lelelUp) lelelUp->Toggle(w > 1);
   if (magnet) magnet->Toggle(w > 2);
   if (globalProgress) globalProgress->SetProgress();

@@ -99,9 +99,6 @@ RenderStats SceneRenderer::Render(Scene& scene, const RenderRegistry& registry, 
   meshes_.Collect(scene);
   stats.ownSeconds += SecondsSince(collectStart);
   meshDrawer_.Upload(meshes_.batches());
-  const auto smallStart = std::chrono::steady_clock::now();
-  small_.Build(meshes_.batches());
-  stats.ownSeconds += SecondsSince(smallStart);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);  // planes and badges are seen from both sides
@@ -109,6 +106,10 @@ RenderStats SceneRenderer::Render(Scene& scene, const RenderRegistry& registry, 
   const Light* light = registry.lights.items().empty() ? nullptr : registry.lights.items().front();
   const Vec3 lightDirection = light ? glm::normalize(light->direction()) : Vec3(0.f, -1.f, 0.f);
   const bool shadows = light && light->shadows && shadowsAvailable_;
+  const auto smallStart = std::chrono::steady_clock::now();
+  // No shadow pass, no shadow stream: every caster is left to instanced draws nobody makes.
+  small_.Build(meshes_.batches(), {.shadow = shadows ? SmallBatchBudget{}.shadow : 0});
+  stats.ownSeconds += SecondsSince(smallStart);
   Mat4 lightViewProjection(1.f);
   if (shadows) {
     lightViewProjection = ShadowMap::FitLight(*camera, lightDirection, kShadowDistance);
