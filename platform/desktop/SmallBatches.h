@@ -23,7 +23,7 @@ namespace hatch {
 // to the GPU, the colour stream's a normal and a colour too.
 struct SmallBatchBudget {
   std::size_t shadow = 32768;
-  std::size_t colour = 16384;
+  std::size_t colour = 24576;
 };
 
 class SmallBatches {
@@ -31,7 +31,7 @@ class SmallBatches {
   // Vertices moved a frame: the shadow stream's carry only positions to the GPU.
   struct Budget {
     std::size_t shadow = 32768;
-    std::size_t colour = 16384;
+    std::size_t colour = 24576;
   };
 
   SmallBatches() = default;
