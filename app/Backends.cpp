@@ -1,7 +1,7 @@
 #include "app/Backends.h"
 
 #include "platform/device/Device.h"
-#include "services/Analytics.h"
+#include "platform/sdk/Sdk.h"
 
 namespace hatch {
 
@@ -13,7 +13,8 @@ Backends::Backends(const Options& options, Runtime& runtime)
   } else {
     SetCurrentStore(store_.get());
     // Reports land in the save file's events table, committed with the frame's writes.
-    Analytics::SetSink([this](const StoredEvent& event) { store_->AppendEvent(event); });
+    Sdk::Defaults().events.SetSink(
+        [this](const StoredEvent& event) { store_->AppendEvent(event); });
   }
   // Writes of a frame land together, so a kill loses at most the frame in progress.
   commitHook_ = runtime.loop().AddHook(Phase::FrameEnd, [this] { store_->Commit(); });
@@ -26,7 +27,7 @@ Backends::Backends(const Options& options, Runtime& runtime)
 }
 
 Backends::~Backends() {
-  Analytics::SetSink({});
+  Sdk::Defaults().events.SetSink({});
   runtime_.loop().RemoveHook(commitHook_);
   store_->Commit();
   SetCurrentStore(nullptr);

@@ -150,7 +150,7 @@ void Win::More() {
   ScaleNow(TransformOf(next), 0.f);
   Ad* ad = Ad::active();
   // Without an advertisement to watch, the reward can never come: Next comes back instead.
-  const bool canWatch = ad && (!ad->on || ad->RewardedIsReady());
+  const bool canWatch = ad && (!Ad::on() || ad->RewardedIsReady());
   if (ad) ad->ShowRewarded("More", [this] { OnMore(); });
   Tweens::DelayedCall(
       1.f,

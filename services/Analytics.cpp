@@ -4,22 +4,11 @@
 
 #include "core/Data.h"
 #include "core/DataKeys.h"
-#include "platform/time/Time.h"
+#include "platform/sdk/Sdk.h"
 
 namespace hatch {
 
-namespace {
-
-Analytics::Sink& CurrentSink() {
-  static Analytics::Sink sink;
-  return sink;
-}
-
-}  // namespace
-
-void Analytics::SetSink(Sink sink) {
-  CurrentSink() = std::move(sink);
-}
+HATCH_REGISTER(Analytics, [](auto&) {})
 
 float Analytics::time() {
   return Data::Get(keys::Time, keys::kTimeDefault);
@@ -41,33 +30,31 @@ void Analytics::SetStartWorld(int value) {
   Data::Set(keys::StartWorld, value);
 }
 
+int Analytics::group() {
+  return Data::Get(keys::Group, keys::kGroupDefault);
+}
+
+void Analytics::SetGroup(int g) {
+  Data::Set(keys::Group, ((g % 2) + 2) % 2);
+  Sdk::Current().analytics->SetCustomDimension01(fmt::format("Group{}", group()));
+}
+
 std::string Analytics::world() {
   return fmt::format("World{:03d}", Data::world());
 }
 
-void Analytics::Send(std::string_view kind, std::string name, float value, std::string_view sdk,
-                     std::string params) {
-  if (!CurrentSink()) return;
-  CurrentSink()(StoredEvent{.gameTime = Time::time(),
-                            .sdk = std::string(sdk),
-                            .kind = std::string(kind),
-                            .name = std::move(name),
-                            .value = value,
-                            .params = std::move(params)});
-}
-
 void Analytics::Event(std::string_view message, std::string_view param, float value) {
-  Send("design", fmt::format("{}:{}:{}", message, param, world()), value);
+  Sdk::Current().analytics->DesignEvent(fmt::format("{}:{}:{}", message, param, world()), value);
 }
 
-void Analytics::Progression(std::string_view status) {
-  Send("progression", fmt::format("{}:{}", status, world()), 0.f);
+void Analytics::Progression(ProgressionStatus status) {
+  Sdk::Current().analytics->ProgressionEvent(status, world());
 }
 
 void Analytics::Start(std::string_view creature, int stage) {
   if (startWorld() != Data::world()) {
     SetStartWorld(Data::world());
-    Progression("Start");
+    Progression(ProgressionStatus::Start);
     Event("Start", "FirstTry", time());
     // "Srart" is the name the reports have always been filed under.
     Event("Srart", "FullDuration", time() - fullTime());
@@ -79,7 +66,7 @@ void Analytics::Start(std::string_view creature, int stage) {
 }
 
 void Analytics::Fail(int level) {
-  Progression("Fail");
+  Progression(ProgressionStatus::Fail);
   Event("Fail", "Level", static_cast<float>(level));
   Event("Fail", "Time", time());
   Event("Fail", "Duration", time() - startTime);
@@ -88,7 +75,7 @@ void Analytics::Fail(int level) {
 
 void Analytics::Complete(int level, int taps, int levelUpgrade, int damageUpgrade,
                          int foodUpgrade) {
-  Progression("Complete");
+  Progression(ProgressionStatus::Complete);
   Event("Complete", "Level", static_cast<float>(level));
   Event("Complete", "Taps", static_cast<float>(taps));
   Event("Complete", "Time", time());
@@ -111,22 +98,13 @@ void Analytics::Achievement(std::string_view type, int value) {
   Event("Achievement", type, static_cast<float>(value));
 }
 
-void Analytics::ReqestRewarded(std::string_view place) {
-  Event("Ad", fmt::format("Request:{}", place), 0.f);
-  Event("Ad", "Request:Rewarded", 0.f);
-  Send("ad", fmt::format("request:rewarded_video:{}", place), 0.f);
-}
-
-void Analytics::FailRewarded(std::string_view place, std::string_view reason) {
-  Event("Ad", fmt::format("Fail{}:{}", reason, place), 0.f);
-  Event("Ad", fmt::format("Fail{}:Rewarded", reason), 0.f);
-  Send("ad", fmt::format("failed_show:rewarded_video:{}", place), 0.f);
-}
-
 void Analytics::Attribution(std::string_view name) {
-  Send("named", std::string(name), 0.f, "attribution",
-       fmt::format(R"({{"af_level":"{}"}})", world()));
+  Sdk::Current().attribution->NamedEvent(name, {{"af_level", world()}});
 }
+
+// Placeholders until the hub's own set-up lands.
+void Analytics::Initialize() {}
+void Analytics::Awake() {}
 
 void Analytics::Evolve(int index) {
   Event("Evolve", "Index", static_cast<float>(index));

@@ -2,6 +2,7 @@
 // the template a world index builds, rebuilds behind the cover, the progress reset and the
 // connection check. The asset check names what a scene leaves out.
 #include <gmock/gmock.h>
+#include <optional>
 
 #include <sstream>
 #include <string>
@@ -24,6 +25,7 @@
 #include "screens/UpgradeButton.h"
 #include "services/Ad.h"
 #include "services/Analytics.h"
+#include "tests/support/RecordedEvents.h"
 #include "tests/support/ShippedScene.h"
 #include "tests/support/TempDir.h"
 #include "world/World.h"
@@ -41,10 +43,10 @@ class GameTest : public ShippedScene {
     game = Game::active();
     ASSERT_NE(game, nullptr);
     ASSERT_NE(game->world, nullptr);
-    Analytics::SetSink([this](const StoredEvent& e) { events.push_back(e); });
+    recorded_.emplace([this](const StoredEvent& e) { events.push_back(e); });
   }
   void TearDown() override {
-    Analytics::SetSink({});
+    recorded_.reset();
     ShippedScene::TearDown();
   }
   // The value of the latest analytics event named `name`; -1 when there is none.
@@ -66,6 +68,7 @@ class GameTest : public ShippedScene {
   }
   Game* game = nullptr;
   std::vector<StoredEvent> events;
+  std::optional<RecordedEvents> recorded_;
 };
 
 TEST_F(GameTest, TheDayCountsOnceForEveryChangeOfTheDayOfTheMonth) {

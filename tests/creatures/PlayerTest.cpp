@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <functional>
 #include <string>
@@ -26,6 +27,7 @@
 #include "screens/Upgrade.h"
 #include "services/Analytics.h"
 #include "tests/support/ExpectNear.h"
+#include "tests/support/RecordedEvents.h"
 #include "tests/support/ShippedScene.h"
 #include "world/World.h"
 
@@ -37,13 +39,13 @@ namespace {
 class PlayerTest : public testing::ShippedScene {
  protected:
   void SetUp() override {
-    Analytics::SetSink([this](const StoredEvent& e) { events.push_back(e.name); });
+    recorded_.emplace([this](const StoredEvent& e) { events.push_back(e.name); });
     ShippedScene::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_NE(Game::active()->player, nullptr);
   }
   void TearDown() override {
-    Analytics::SetSink({});
+    recorded_.reset();
     ShippedScene::TearDown();
   }
   Game& game() { return *Game::active(); }
@@ -69,6 +71,7 @@ class PlayerTest : public testing::ShippedScene {
   }
 
   std::vector<std::string> events;
+  std::optional<RecordedEvents> recorded_;
 };
 
 TEST_F(PlayerTest, HatchingTakesTheTotalsOfTheThreeUpgradeTracks) {

@@ -2,6 +2,7 @@
 // The shipped scene with the player hatched and playing, the analytics events recorded, and
 // the pointer pressed and released the way a finger does.
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
 #include "services/Analytics.h"
+#include "tests/support/RecordedEvents.h"
 #include "tests/support/ShippedScene.h"
 
 namespace hatch::testing {
@@ -20,7 +22,7 @@ namespace hatch::testing {
 class FightFixture : public ShippedScene {
  protected:
   void SetUp() override {
-    Analytics::SetSink([this](const StoredEvent& e) { events.push_back(e); });
+    recorded_.emplace([this](const StoredEvent& e) { events.push_back(e); });
     ShippedScene::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_NE(Game::active()->player, nullptr);
@@ -29,7 +31,7 @@ class FightFixture : public ShippedScene {
     ASSERT_TRUE(player().enabled());
   }
   void TearDown() override {
-    Analytics::SetSink({});
+    recorded_.reset();
     ShippedScene::TearDown();
   }
 
@@ -72,6 +74,7 @@ class FightFixture : public ShippedScene {
   }
 
   std::vector<StoredEvent> events;
+  std::optional<RecordedEvents> recorded_;
 };
 
 }  // namespace hatch::testing

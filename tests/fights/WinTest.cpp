@@ -85,7 +85,7 @@ class WinTest : public FightFixture {
 };
 
 TEST_F(WinTest, TheLevelCountsIntoTheRewardAndTheCentredNeedleMakesItFourfold) {
-  Ad::active()->on = false;  // rewards at once
+  Ad::SetOn(false);  // rewards at once
   screen->Show();
   rt.Advance(0.25f + 1.f + 0.75f);  // halfway through the count
   const std::string& label = screen->reward->text;

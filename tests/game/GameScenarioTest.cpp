@@ -35,6 +35,7 @@
 #include "screens/Upgrade.h"
 #include "screens/Win.h"
 #include "services/Analytics.h"
+#include "tests/support/RecordedEvents.h"
 #include "tests/support/ShippedScene.h"
 #include "tests/support/TempDir.h"
 #include "world/World.h"
@@ -48,7 +49,7 @@ class GameScenario : public ShippedScene {
   bool OnThePlayground() const override { return false; }
 
   void SetUp() override {
-    Analytics::SetSink([this](const StoredEvent& e) { events.push_back(e); });
+    recorded_.emplace([this](const StoredEvent& e) { events.push_back(e); });
     ShippedScene::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_NE(Game::active(), nullptr);
@@ -56,7 +57,7 @@ class GameScenario : public ShippedScene {
     ASSERT_NE(game().player, nullptr);
   }
   void TearDown() override {
-    Analytics::SetSink({});
+    recorded_.reset();
     ShippedScene::TearDown();
   }
 
@@ -145,6 +146,7 @@ class GameScenario : public ShippedScene {
   }
 
   std::vector<StoredEvent> events;
+  std::optional<RecordedEvents> recorded_;
   std::vector<int> waves;
 };
 

@@ -45,7 +45,7 @@ class EconomyFixture : public EntityFixture {
   int noMoney() const { return Effect::active()->noMoneySound->playCount(); }
   static bool Shown(const Component* c) { return c->gameObject().activeSelf(); }
   // Rewarded advertisements: granted at once (off), or never loaded (on: no network).
-  static void GrantAds(bool grant) { Ad::active()->on = !grant; }
+  static void GrantAds(bool grant) { Ad::SetOn(!grant); }
 
   Game* game = nullptr;
   Upgrade* upgrade = nullptr;

@@ -2,6 +2,7 @@
 // The shipped scene with its world, wallets and pool, the shipped item templates, and the
 // analytics reports of the test collected by full name ("Boost:LevelUp:World000").
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/scene/GameObject.h"
 #include "services/Analytics.h"
 #include "tests/creatures/CreatureFixture.h"
+#include "tests/support/RecordedEvents.h"
 #include "world/Item.h"
 
 namespace hatch::testing {
@@ -17,7 +19,7 @@ namespace hatch::testing {
 class EntityFixture : public CreatureFixture {
  protected:
   void SetUp() override {
-    Analytics::SetSink([this](const StoredEvent& e) { events.push_back(e); });
+    recorded_.emplace([this](const StoredEvent& e) { events.push_back(e); });
     CreatureFixture::SetUp();
     if (HasFatalFailure()) return;
     info = Game::active()->info.get();
@@ -26,7 +28,7 @@ class EntityFixture : public CreatureFixture {
     ASSERT_NE(info->gems, nullptr);
   }
   void TearDown() override {
-    Analytics::SetSink({});
+    recorded_.reset();
     CreatureFixture::TearDown();
   }
 
@@ -50,6 +52,7 @@ class EntityFixture : public CreatureFixture {
 
   Info* info = nullptr;
   std::vector<StoredEvent> events;
+  std::optional<RecordedEvents> recorded_;
 };
 
 }  // namespace hatch::testing
