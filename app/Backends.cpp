@@ -1,5 +1,8 @@
 #include "app/Backends.h"
 
+#include <cstdio>
+
+#include "app/EventLine.h"
 #include "platform/device/Device.h"
 #include "platform/sdk/Sdk.h"
 
@@ -7,15 +10,21 @@ namespace hatch {
 
 Backends::Backends(const Options& options, Runtime& runtime)
     : runtime_(runtime), store_(SqliteStore::OpenInDataDir(options.dataDir)) {
-  if (options.world) {
+  const bool keepEvents = !options.world;
+  if (keepEvents) {
+    SetCurrentStore(store_.get());
+  } else {
     scratch_ = std::make_unique<MemoryStore>();
     SetCurrentStore(scratch_.get());
-  } else {
-    SetCurrentStore(store_.get());
-    // Reports land in the save file's events table, committed with the frame's writes.
-    Sdk::Defaults().events.SetSink(
-        [this](const StoredEvent& event) { store_->AppendEvent(event); });
   }
+  // Reports land in the save file's events table, committed with the frame's writes (the
+  // world view keeps none), and are printed as they happen with --log-events.
+  if (keepEvents || options.logEvents)
+    Sdk::Defaults().events.SetSink(
+        [this, keepEvents, print = options.logEvents](const StoredEvent& event) {
+          if (keepEvents) store_->AppendEvent(event);
+          if (print) std::puts(EventLine(event).c_str());
+        });
   // Writes of a frame land together, so a kill loses at most the frame in progress.
   commitHook_ = runtime.loop().AddHook(Phase::FrameEnd, [this] { store_->Commit(); });
 

@@ -4,11 +4,27 @@
 
 #include "core/Data.h"
 #include "core/DataKeys.h"
+#include "core/Game.h"
+#include "hud/Info.h"
+#include "platform/device/Device.h"
 #include "platform/sdk/Sdk.h"
+#include "screens/Currency.h"
 
 namespace hatch {
 
 HATCH_REGISTER(Analytics, [](auto&) {})
+
+namespace {
+
+// A wallet's balance and running totals, as the world's first start reports them.
+void ReportWallet(std::string_view name, const Currency* wallet) {
+  if (!wallet) return;
+  Analytics::Event("Start", fmt::format("{}:Value", name), static_cast<float>(wallet->value()));
+  Analytics::Event("Start", fmt::format("{}:Earn", name), static_cast<float>(wallet->earn()));
+  Analytics::Event("Start", fmt::format("{}:Spend", name), static_cast<float>(wallet->spend()));
+}
+
+}  // namespace
 
 float Analytics::time() {
   return Data::Get(keys::Time, keys::kTimeDefault);
@@ -59,6 +75,10 @@ void Analytics::Start(std::string_view creature, int stage) {
     // "Srart" is the name the reports have always been filed under.
     Event("Srart", "FullDuration", time() - fullTime());
     SetFullTime(time());
+    const Game* game = Game::active();
+    const Info* info = game ? game->info.get() : nullptr;
+    ReportWallet("Money", info ? info->money.get() : nullptr);
+    ReportWallet("Gems", info ? info->gems.get() : nullptr);
   }
   startTime = time();
   Event("Start", "Time", time());
@@ -102,9 +122,25 @@ void Analytics::Attribution(std::string_view name) {
   Sdk::Current().attribution->NamedEvent(name, {{"af_level", world()}});
 }
 
-// Placeholders until the hub's own set-up lands.
-void Analytics::Initialize() {}
-void Analytics::Awake() {}
+void Analytics::Initialize() {
+  const Sdk& sdk = Sdk::Current();
+  sdk.analytics->Initialize();
+  if (sdk.social->IsInitialized())
+    sdk.social->ActivateApp();
+  else
+    sdk.social->Initialize([] { Sdk::Current().social->ActivateApp(); });
+  // Play time counts game time, menus included; every tick is stored.
+  InvokeRepeating("Tick", 0.f, deltaTime, [] { Data::Set(keys::Time, time() + deltaTime); });
+  // The device clock's seconds are as good as a coin toss, and need no random source.
+  if (group() == -1) SetGroup(Device::Current().clock->Now().second);
+  sdk.analytics->SetCustomDimension01(fmt::format("Group{}", group()));
+  Event("Session", "Start", 0.f);
+}
+
+void Analytics::Awake() {
+  Initialize();
+  Sdk::Current().attribution->StartAdRevenue();
+}
 
 void Analytics::Evolve(int index) {
   Event("Evolve", "Index", static_cast<float>(index));

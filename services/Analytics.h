@@ -7,7 +7,9 @@
 // and in tests an EventLog, which writes the save file's `events` table or a test's list.
 //
 // The component (one in the scene) keeps the play-time tick and assigns the test group on
-// creation; the reports work without it.
+// creation; the reports work without it. A progress reset wipes the group (it reads -1 until
+// the next launch draws a new one). The world's first start reports the HUD's wallets when
+// the game has them.
 //
 //   Analytics::Evolve(creature->index);  // "Evolve:Index:World000", "Evolve:Time:World000"
 //   Analytics::ShowInterstitial("Win");   // after the interstitial counter went up
@@ -66,9 +68,11 @@ class Analytics : public Behaviour {
   // A named event of the attribution SDK, with "af_level".
   static void Attribution(std::string_view name);
 
-  // Creation: the SDKs, the play-time tick, the group, "Session:Start".
+  // In this order: the analytics SDK, the social SDK's app activation (after initialising it
+  // when needed), the play-time tick (at once, then every `deltaTime` s of game time), a group
+  // drawn from the clock's seconds when none is stored, the group dimension, "Session:Start".
   void Initialize();
-  // Initialize, then the attribution SDK's ad-revenue module (Start is the report's name).
+  // Initialize, then the attribution SDK's ad-revenue module.
   void Awake() override;
 
  private:
