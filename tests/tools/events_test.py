@@ -118,7 +118,8 @@ class EventsTool(unittest.TestCase):
         self.assertIn('group 1', first)
         for text in ['World000 started as Newt (stage 1)', 'World000 failed after 30 s of play',
                      'World000 retried as Newt', 'World000 completed, 25 boss taps after 41 s',
-                     'interstitial ad shown (Win)', '2 upgrades: Damage to 2, Food to 3', 'World001 started']:
+                     'interstitial ad shown (Win)', '2 upgrades: Damage to 2, Food to 3',
+                     'World001 started']:
             self.assertIn(text, first)
         self.assertIn('group 0', second.splitlines()[0])
         self.assertIn('rewarded ad shown (More)', second)
