@@ -70,6 +70,7 @@ bool DesktopHost::Open(const DesktopConfig& config) {
   stages.Mark("shaders and textures");
   if (!overlay_.Init(window_.handle(), window_.glContext(), window_.dialect()))
     Log::Warning("developer overlay unavailable");
+  debugMenuScope_.emplace(debugMenu_);
   stages.Mark("overlay");
   audio_ = std::make_unique<MixerOutput>(runtime_.loop(), config.sounds);
   stages.Mark("audio");
@@ -113,6 +114,7 @@ int DesktopHost::Run(const DesktopRun& run) {
     PhysicsWorld* physics = loop.Find<PhysicsWorld>();
     if (physics && physics->debugDraw() != physicsLines_) physics->SetDebugDraw(physicsLines_);
     if (run.beforeStep) run.beforeStep();
+    overlay_.BeginFrame();
     runtime_.Step(delta);
     if (run.afterStep && !run.afterStep()) quit = true;
 

@@ -36,7 +36,7 @@ bool DevOverlay::HandleEvent(const SDL_Event& event) {
     if (event.key.keysym.sym == SDLK_F1) showFigures_ = !showFigures_;
     if (event.key.keysym.sym == SDLK_F2) showInspector_ = !showInspector_;
   }
-  if (!visible()) return false;
+  // Every event, so a game's debug panel hears the mouse whether or not an overlay is on.
   ImGui_ImplSDL2_ProcessEvent(&event);
   const ImGuiIO& io = ImGui::GetIO();
   const bool mouse = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
@@ -46,11 +46,16 @@ bool DevOverlay::HandleEvent(const SDL_Event& event) {
   return (mouse && io.WantCaptureMouse) || (keys && io.WantCaptureKeyboard);
 }
 
-void DevOverlay::Render(Scene& scene, const OverlayFigures& figures) {
-  if (!ready_ || !visible()) return;
+void DevOverlay::BeginFrame() {
+  if (!ready_ || framing_) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
+  framing_ = true;
+}
+
+void DevOverlay::Render(Scene& scene, const OverlayFigures& figures) {
+  if (!framing_) return;
   if (showFigures_) {
     ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
     ImGui::Begin("Frame", &showFigures_, ImGuiWindowFlags_AlwaysAutoResize);
@@ -67,6 +72,7 @@ void DevOverlay::Render(Scene& scene, const OverlayFigures& figures) {
     ImGui::End();
   }
   ImGui::Render();
+  framing_ = false;
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
