@@ -38,6 +38,9 @@ bool DevOverlay::HandleEvent(const SDL_Event& event) {
   }
   // Every event, so a game's debug panel hears the mouse whether or not an overlay is on.
   ImGui_ImplSDL2_ProcessEvent(&event);
+  if (event.type == SDL_MOUSEMOTION) pointer_ = {event.motion.x, event.motion.y};
+  if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
+    pointer_ = {event.button.x, event.button.y};
   const ImGuiIO& io = ImGui::GetIO();
   const bool mouse = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
                      event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL;
@@ -50,6 +53,11 @@ void DevOverlay::BeginFrame() {
   if (!ready_ || framing_) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  // The backend reads the mouse of a focused or hovered window only; offscreen, or for clicks
+  // the run makes itself, the mouse is where its last event put it.
+  ImGuiIO& io = ImGui::GetIO();
+  if (!ImGui::IsMousePosValid(&io.MousePos) && pointer_)
+    io.MousePos = ImVec2(static_cast<float>(pointer_->x), static_cast<float>(pointer_->y));
   ImGui::NewFrame();
   framing_ = true;
 }

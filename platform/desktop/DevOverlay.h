@@ -9,8 +9,10 @@
 //   ...the scene and the UI...
 //   overlay.Render(scene, figures);
 #include <cstddef>
+#include <optional>
 
 #include "platform/desktop/ShaderSource.h"
+#include "platform/math/Types.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -51,6 +53,7 @@ class DevOverlay {
 
   bool ready_ = false;
   bool framing_ = false;
+  std::optional<IVec2> pointer_;  // window points of the latest mouse event
   bool showFigures_ = false, showInspector_ = false;
 };
 
