@@ -175,7 +175,8 @@ TEST_F(CheatsTest, SizeButtonsStopAtOneAndFifty) {
   };
   for (const Case c : {Case{"Size +", Cheats::kZoomMax}, Case{"Size -", Cheats::kZoomMin}}) {
     SCOPED_TRACE(c.button);
-    while (cheats().zoomSize != c.bound) Click(c.button);
+    for (int i = 0; i < Cheats::kZoomMax && cheats().zoomSize != c.bound; ++i) Click(c.button);
+    ASSERT_EQ(cheats().zoomSize, c.bound);
     EXPECT_EQ(lens(), static_cast<float>(c.bound));
     Click(c.button);
     EXPECT_EQ(cheats().zoomSize, c.bound);
