@@ -108,7 +108,7 @@ void Cheats::Shortcuts() {
 void Cheats::DrawMenu() {
   DebugMenu& ui = DebugMenu::Current();
   if (fpsShown) {
-    ui.Begin("fps", {1.f, 0.f});
+    ui.Begin("fps", {1.f, 1.f});  // bottom right, clear of the HUD
     ui.Text(fps);
     ui.End();
   }

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cstring>
 
 namespace hatch {
@@ -12,7 +13,13 @@ bool ImGuiDebugMenu::Begin(std::string_view title, Vec2 anchor) {
   const ImVec2 screen = ImGui::GetIO().DisplaySize;
   ImGui::SetNextWindowPos(ImVec2(anchor.x * screen.x, anchor.y * screen.y), ImGuiCond_Appearing,
                           ImVec2(anchor.x, anchor.y));
-  return ImGui::Begin(Terminated(title), nullptr,
+  // Sized to its widgets, but never narrower than its title (a counter's few digits).
+  const char* name = Terminated(title);
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float titleWidth = ImGui::CalcTextSize(name).x + ImGui::GetFontSize() +
+                           style.FramePadding.x * 2.f + style.WindowPadding.x * 2.f;
+  ImGui::SetNextWindowSizeConstraints(ImVec2(titleWidth, 0.f), ImVec2(FLT_MAX, FLT_MAX));
+  return ImGui::Begin(name, nullptr,
                       ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
 }
 
