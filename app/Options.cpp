@@ -122,6 +122,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   app.add_flag("--stats", o.stats, "Print frame time, draw calls and triangles each second");
   app.add_flag("--log-events", o.logEvents, "Print every analytics event");
   app.add_flag("--check-assets", o.checkAssets, "Load everything, print every error");
+  app.add_flag("--debug-panel", o.debugPanel,
+               "Let the hidden debug panel be revealed (ten taps bottom left, or L), as "
+               "developer builds always do");
   CLI::Option* gallery =
       app.add_flag("--gallery", o.gallery, "Show every creature kind at every stage");
   CLI::Option* playground =

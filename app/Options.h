@@ -33,6 +33,12 @@ struct Options {
   std::string until;                  // with autoplay: the screen to stop on ("win", ...)
   WindowSize window;                  // the desktop player's window, offscreen too
   std::vector<ScriptedClick> clicks;  // the desktop player clicks these itself
+  // The debug panel can be revealed: always in developer builds, in release with --debug-panel.
+#ifdef NDEBUG
+  bool debugPanel = false;
+#else
+  bool debugPanel = true;
+#endif
 };
 
 // Parses argv; on --help or a bad command line prints and returns the exit code to stop with.

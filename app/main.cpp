@@ -21,6 +21,8 @@
 #include "platform/device/Device.h"
 #include "platform/input/InputState.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+#include "services/Cheats.h"
 
 namespace {
 
@@ -76,6 +78,8 @@ int main(int argc, char** argv) {
     PrintErrors(loaded.errors(), std::cerr);
     return 1;
   }
+  if (options.debugPanel)
+    for (Cheats* cheats : FindObjectsOfType<Cheats>(true)) cheats->showInBuild = true;
   if (options.gallery && !ShowGallery()) return 1;
   if (options.playground && !ShowPlayground()) return 1;
   if (options.world && !ShowWorld(*options.world)) return 1;

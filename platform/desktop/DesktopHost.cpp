@@ -37,9 +37,18 @@ void Pace(Uint64 frameStart, double ticksPerSecond) {
   if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
 }
 
-// Queues the scripted clicks' button events due on `frame`, so they arrive as the mouse's do.
+// Queues the scripted clicks' events due on `frame`, so they arrive as the mouse's do: the
+// pointer moves there the frame before (a debug panel under it then takes the press), goes
+// down, and comes up on the next frame.
 void PushClicks(const std::vector<ScriptedClick>& clicks, int frame) {
   for (const ScriptedClick& click : clicks) {
+    if (frame + 1 == click.frame) {
+      SDL_Event move{};
+      move.type = SDL_MOUSEMOTION;
+      move.motion.x = click.x;
+      move.motion.y = click.y;
+      SDL_PushEvent(&move);
+    }
     if (frame != click.frame && frame != click.frame + 1) continue;
     SDL_Event event{};
     event.type = frame == click.frame ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
@@ -70,6 +79,7 @@ bool DesktopHost::Open(const DesktopConfig& config) {
   stages.Mark("shaders and textures");
   if (!overlay_.Init(window_.handle(), window_.glContext(), window_.dialect()))
     Log::Warning("developer overlay unavailable");
+  debugMenuScope_.emplace(debugMenu_);
   stages.Mark("overlay");
   audio_ = std::make_unique<MixerOutput>(runtime_.loop(), config.sounds);
   stages.Mark("audio");
@@ -113,6 +123,7 @@ int DesktopHost::Run(const DesktopRun& run) {
     PhysicsWorld* physics = loop.Find<PhysicsWorld>();
     if (physics && physics->debugDraw() != physicsLines_) physics->SetDebugDraw(physicsLines_);
     if (run.beforeStep) run.beforeStep();
+    overlay_.BeginFrame();
     runtime_.Step(delta);
     if (run.afterStep && !run.afterStep()) quit = true;
 

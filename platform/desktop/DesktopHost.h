@@ -12,12 +12,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/DevOverlay.h"
 #include "platform/desktop/FrameStats.h"
+#include "platform/desktop/ImGuiDebugMenu.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/UiRenderer.h"
 #include "platform/time/Runtime.h"
@@ -77,6 +79,8 @@ class DesktopHost {
   SceneRenderer renderer_;
   UiRenderer ui_;
   DevOverlay overlay_;
+  ImGuiDebugMenu debugMenu_{overlay_};
+  std::optional<DebugMenuScope> debugMenuScope_;  // the game's panels draw in the window
   std::unique_ptr<MixerOutput> audio_;
   FrameStats frameStats_;
   OverlayFigures figures_;

@@ -36,8 +36,11 @@ bool DevOverlay::HandleEvent(const SDL_Event& event) {
     if (event.key.keysym.sym == SDLK_F1) showFigures_ = !showFigures_;
     if (event.key.keysym.sym == SDLK_F2) showInspector_ = !showInspector_;
   }
-  if (!visible()) return false;
+  // Every event, so a game's debug panel hears the mouse whether or not an overlay is on.
   ImGui_ImplSDL2_ProcessEvent(&event);
+  if (event.type == SDL_MOUSEMOTION) pointer_ = {event.motion.x, event.motion.y};
+  if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
+    pointer_ = {event.button.x, event.button.y};
   const ImGuiIO& io = ImGui::GetIO();
   const bool mouse = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
                      event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL;
@@ -46,11 +49,21 @@ bool DevOverlay::HandleEvent(const SDL_Event& event) {
   return (mouse && io.WantCaptureMouse) || (keys && io.WantCaptureKeyboard);
 }
 
-void DevOverlay::Render(Scene& scene, const OverlayFigures& figures) {
-  if (!ready_ || !visible()) return;
+void DevOverlay::BeginFrame() {
+  if (!ready_ || framing_) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  // The backend reads the mouse of a focused or hovered window only; offscreen, or for clicks
+  // the run makes itself, the mouse is where its last event put it.
+  ImGuiIO& io = ImGui::GetIO();
+  if (!ImGui::IsMousePosValid(&io.MousePos) && pointer_)
+    io.MousePos = ImVec2(static_cast<float>(pointer_->x), static_cast<float>(pointer_->y));
   ImGui::NewFrame();
+  framing_ = true;
+}
+
+void DevOverlay::Render(Scene& scene, const OverlayFigures& figures) {
+  if (!framing_) return;
   if (showFigures_) {
     ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
     ImGui::Begin("Frame", &showFigures_, ImGuiWindowFlags_AlwaysAutoResize);
@@ -67,6 +80,7 @@ void DevOverlay::Render(Scene& scene, const OverlayFigures& figures) {
     ImGui::End();
   }
   ImGui::Render();
+  framing_ = false;
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
