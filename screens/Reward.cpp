@@ -31,6 +31,12 @@ void Show(const Component* part, bool visible) {
 }  // namespace
 
 void Reward::Awake() {
+  if (Button* tap = gameObject().GetComponent<Button>())
+    tap->onClick.AddListener([this] { Claim(); }, this);
+}
+
+void Reward::Start() {
+  // After the translation table has loaded.
   if (amountLabel) amountLabel->text = fmt::format("<sprite=1>{0}", value);
   if (dayLabel) {
     std::string text = L10n::T("day #");
@@ -38,8 +44,6 @@ void Reward::Awake() {
       text.replace(at, 1, std::to_string(day + 1));
     dayLabel->text = std::move(text);
   }
-  if (Button* tap = gameObject().GetComponent<Button>())
-    tap->onClick.AddListener([this] { Claim(); }, this);
   SetClaimed();
 }
 

@@ -38,6 +38,7 @@ class Reward : public Behaviour {
   void SetClaimed();
 
   void Awake() override;
+  void Start() override;
 };
 
 }  // namespace hatch
