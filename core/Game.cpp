@@ -194,12 +194,12 @@ void Game::Clear() {
 void Game::RollDay() {
   const int today = Today();
   const int last = Data::lastDate();
-  if (today == last) return;
-  // The day of the month alone would miss a load on the same day a month or a year later,
-  // and count a clock set back as a new day. A save without a date compares it once.
+  // A clock set back counts nothing and keeps the latest date seen, so no date counts twice.
+  if (last >= 0 && today <= last) return;
+  // A save without a date compares the day of the month, once.
   const int dayOfMonth = today % 100;
-  const bool later = last < 0 ? Data::lastDay() > 0 && Data::lastDay() != dayOfMonth : today > last;
-  if (later) Data::SetDay(std::max(0, Data::day()) + 1);
+  if (last >= 0 || (Data::lastDay() > 0 && Data::lastDay() != dayOfMonth))
+    Data::SetDay(std::max(0, Data::day()) + 1);
   Data::SetLastDate(today);
   Data::SetLastDay(dayOfMonth);
 }

@@ -112,8 +112,8 @@ class Game : public Behaviour {
  private:
   void ClearAndCreate(int delta);
   void Clear();
-  // One play day more when the date has moved on since the last build. A clock set back
-  // counts nothing and is followed from there, so no date is counted twice.
+  // One play day more for a date later than every one seen at a build before, whatever the
+  // day of the month; a clock set back counts nothing.
   void RollDay();
   // Fades the cover to `alpha` in real time after `delay`, then runs `done`; without a
   // cover, `done` runs at once.

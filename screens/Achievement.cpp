@@ -86,8 +86,8 @@ void Achievement::RestoreTasks() {
 
 // ---- the list -----------------------------------------------------------------------
 
-void Achievement::Start() {
-  // Panel::Awake has switched canvas and input off.
+void Achievement::Awake() {
+  Panel::Awake();
   std::erase(tasks, nullptr);
   RestoreTasks();
   DropFinished();

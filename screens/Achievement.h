@@ -43,7 +43,7 @@ class Achievement : public Panel {
   // The close button.
   void Hide() override;
 
-  void Start() override;
+  void Awake() override;
 
  private:
   // Hides the rows with every tier collected and takes them out of the list.

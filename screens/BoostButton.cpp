@@ -22,7 +22,6 @@ namespace {
 
 constexpr float kGrowTime = 0.5f;
 
-
 }  // namespace
 
 void BoostButton::Awake() {
