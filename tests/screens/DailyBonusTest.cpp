@@ -97,6 +97,7 @@ TEST_F(DailyBonusTest, WithNoAdvertisementPlayComesBackAfterFiveSeconds) {
   GrantAds(false);
   ShowUpgradeAt(2);
   bonus->Unlock();
+  EXPECT_EQ(Reported("Ad:Request:CreatureWaiting:World002"), 0.0) << "\"Creature\" + the slot";
   rt.Advance(0.3f);
   EXPECT_FLOAT_EQ(bonus->play->transform().localScale().x, 0.f);
   EXPECT_FALSE(bonus->enabled());
