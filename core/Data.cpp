@@ -216,6 +216,12 @@ int Data::lastDay() {
 void Data::SetLastDay(int value) {
   Set(keys::LastDay, value);
 }
+int Data::lastDate() {
+  return Get(keys::LastDate, keys::kLastDateDefault);
+}
+void Data::SetLastDate(int value) {
+  Set(keys::LastDate, value);
+}
 bool Data::creative() {
   return Get(keys::Creative, keys::kCreativeDefault);
 }

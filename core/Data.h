@@ -65,6 +65,9 @@ class Data {
   static void SetDay(int value);
   static int lastDay();
   static void SetLastDay(int value);
+  // The date of the last day rollover as yyyymmdd; -1 before the first.
+  static int lastDate();
+  static void SetLastDate(int value);
   static bool creative();
   static void SetCreative(bool value);
   static bool sound();

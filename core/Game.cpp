@@ -23,6 +23,7 @@
 #include "screens/BossFight.h"
 #include "screens/Connection.h"
 #include "screens/Creatures.h"
+#include "screens/DailyBonus.h"
 #include "screens/DailyReward.h"
 #include "screens/Fail.h"
 #include "screens/GemStore.h"
@@ -45,8 +46,10 @@ constexpr float kOnline = 5.f;     // seconds between connection checks
 constexpr float kOffline = 1.f;    // the same while offline
 constexpr std::string_view kCheck = "CheckInternetConnection";
 
+// The local date as yyyymmdd, so later dates are larger numbers.
 int Today() {
-  return Device::Current().clock->DayOfMonth();
+  const LocalTime now = Device::Current().clock->Now();
+  return now.year * 10000 + now.month * 100 + now.day;
 }
 
 }  // namespace
@@ -56,9 +59,10 @@ HATCH_REGISTER(Game, [](auto& f) {
       "creatures", &Game::creatures)("connection", &Game::connection)("upgrade", &Game::upgrade)(
       "bossFight", &Game::bossFight)("fail", &Game::fail)("win", &Game::win)(
       "loading", &Game::loading)("rate", &Game::rate)("gemStore", &Game::gemStore)(
-      "dailyReward", &Game::dailyReward)("adBonus", &Game::adBonus)(
-      "worldTemplates", &Game::worldTemplates)("creatureTemplates", &Game::creatureTemplates)(
-      "playerTemplate", &Game::playerTemplate)("world", &Game::world);
+      "dailyReward", &Game::dailyReward)("dailyBonus", &Game::dailyBonus)(
+      "adBonus", &Game::adBonus)("worldTemplates", &Game::worldTemplates)(
+      "creatureTemplates", &Game::creatureTemplates)("playerTemplate", &Game::playerTemplate)(
+      "world", &Game::world);
 })
 
 Game* Game::active() {
@@ -83,7 +87,10 @@ void Game::Awake() {
   Time::SetTargetFrameRate(frameRate);
   SetSpeed(Data::speed());
   if (loading) loading->color = Color(0.f, 0.f, 0.f, 1.f);
-  if (Data::lastDay() < 0) Data::SetLastDay(Today());
+  if (Data::lastDay() < 0) {
+    Data::SetLastDay(Device::Current().clock->DayOfMonth());
+    Data::SetLastDate(Today());
+  }
   frame = RoundHalfEven(Time::time() * static_cast<float>(frameRate));
   ReportMissing();
 }
@@ -186,10 +193,15 @@ void Game::Clear() {
 
 void Game::RollDay() {
   const int today = Today();
-  if (Data::lastDay() > 0 && Data::lastDay() != today) {
-    Data::SetLastDay(today);
-    Data::SetDay(Data::day() + 1);
-  }
+  const int last = Data::lastDate();
+  // A clock set back counts nothing and keeps the latest date seen, so no date counts twice.
+  if (last >= 0 && today <= last) return;
+  // A save without a date compares the day of the month, once.
+  const int dayOfMonth = today % 100;
+  if (last >= 0 || (Data::lastDay() > 0 && Data::lastDay() != dayOfMonth))
+    Data::SetDay(std::max(0, Data::day()) + 1);
+  Data::SetLastDate(today);
+  Data::SetLastDay(dayOfMonth);
 }
 
 void Game::Create(bool isBonus) {

@@ -27,6 +27,7 @@ class BossFight;
 class Connection;
 class Creature;
 class Creatures;
+class DailyBonus;
 class DailyReward;
 class Fail;
 class GemStore;
@@ -68,6 +69,7 @@ class Game : public Behaviour {
   Ref<RateUs> rate;
   Ref<hatch::GemStore> gemStore;
   Ref<hatch::DailyReward> dailyReward;
+  Ref<hatch::DailyBonus> dailyBonus;
   Ref<AdBonus> adBonus;
   std::vector<Ref<World>> worldTemplates;        // one per world; they repeat
   std::vector<Ref<Creature>> creatureTemplates;  // the player's bodies, by Data::creature
@@ -110,7 +112,8 @@ class Game : public Behaviour {
  private:
   void ClearAndCreate(int delta);
   void Clear();
-  // One day more when the day of the month has changed since the last build.
+  // One play day more for a date later than every one seen at a build before, whatever the
+  // day of the month; a clock set back counts nothing.
   void RollDay();
   // Fades the cover to `alpha` in real time after `delay`, then runs `done`; without a
   // cover, `done` runs at once.

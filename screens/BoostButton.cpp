@@ -22,16 +22,11 @@ namespace {
 
 constexpr float kGrowTime = 0.5f;
 
-Currency* GemsWallet() {
-  const Game* game = Game::active();
-  return game && game->info ? game->info->gems.get() : nullptr;
-}
-
 }  // namespace
 
 void BoostButton::Awake() {
   if (costLabel) {
-    const Currency* gems = GemsWallet();
+    const Currency* gems = Currency::Active(CurrencyType::Gems);
     costLabel->text = fmt::format("{0}{1}", gems ? gems->icon : std::string(), cost);
   }
   if (Button* button = gameObject().GetComponent<Button>())
@@ -51,13 +46,13 @@ void BoostButton::Toggle(bool active) {
   t.SetPosition(position);
   t.SetLocalScale(Vec3(0.f));
   boost_->gameObject().SetActive(false);
-  boost_->useCount = false;
+  boost_->useCount = false;  // no quota of the world
   boost_->Randomize();
   if (label && boost_->label) label->text = boost_->label->text;
 }
 
 void BoostButton::Add() {
-  Currency* gems = GemsWallet();
+  Currency* gems = Currency::Active(CurrencyType::Gems);
   if (!gems || !gems->Check(cost)) return;
   const std::string name = boostTemplate ? boostTemplate->gameObject().name : std::string();
   Analytics::Event("Gems", "Boost:" + name, static_cast<float>(-cost));

@@ -6,6 +6,7 @@
 #include "core/DataKeys.h"
 #include "core/Effect.h"
 #include "core/Game.h"
+#include "hud/Info.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
@@ -24,6 +25,12 @@ namespace {
 constexpr float kPunch = 0.25f;
 
 }  // namespace
+
+Currency* Currency::Active(CurrencyType type) {
+  const Game* game = Game::active();
+  if (!game || !game->info) return nullptr;
+  return (type == CurrencyType::Gems ? game->info->gems : game->info->money).get();
+}
 
 void Currency::Awake() {
   UpdateLabel();

@@ -27,6 +27,9 @@ class Currency : public Behaviour {
   int startValue = 0;               // a new player's balance
   Ref<Label> label;                 // shows the balance
 
+  // The active game's HUD wallet of `type`; null without a game or its HUD.
+  static Currency* Active(CurrencyType type);
+
   int value() const;
   int earn() const;  // ever earned, the starting balance included
   int spend() const;

@@ -11,6 +11,7 @@
 #include "screens/Achievement.h"
 #include "screens/CreatureButton.h"
 #include "screens/Creatures.h"
+#include "screens/DailyBonus.h"
 #include "screens/DailyReward.h"
 
 namespace hatch {
@@ -107,10 +108,14 @@ void Upgrade::Show() {
     return;
   }
   if (w == 1) {
-    if (Tween grow = GrowIn(Of(globalProgress.get())); grow.IsActive())
-      grow.OnComplete(accept);
-    else
+    auto ready = [this, accept] {
       accept();
+      OfferDailyBonus();
+    };
+    if (Tween grow = GrowIn(Of(globalProgress.get())); grow.IsActive())
+      grow.OnComplete(ready);
+    else
+      ready();
     GrowIn(buttons.get());
     if (Tween grow = GrowIn(Of(achievement.get())); grow.IsActive())
       grow.OnComplete([this] { AchievementAttention(); });
@@ -124,6 +129,12 @@ void Upgrade::Show() {
   DailyRewardAttention();
   AchievementAttention();
   SetEnabled(true);
+  OfferDailyBonus();
+}
+
+void Upgrade::OfferDailyBonus() {
+  const Game* game = Game::active();
+  if (game && game->dailyBonus) game->dailyBonus->Offer();
 }
 
 void Upgrade::SkinPanelAttention() {
@@ -134,13 +145,13 @@ void Upgrade::SkinPanelAttention() {
 void Upgrade::DailyRewardAttention() {
   const Game* game = Game::active();
   if (dailyReward)
-    dailyReward->Annotation(game && game->dailyReward && game->dailyReward->CanClaim());
+    dailyReward->Annotation(game && game->dailyReward && game->dailyReward->CheckReward());
 }
 
 void Upgrade::AchievementAttention() {
   const Game* game = Game::active();
   if (achievement)
-    achievement->Annotation(game && game->achievement && game->achievement->HasReward());
+    achievement->Annotation(game && game->achievement && game->achievement->CheckIsReady());
 }
 
 void Upgrade::Play() {

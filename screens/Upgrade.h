@@ -6,8 +6,9 @@
 // world only the play button is offered, growing in 1.5 s after the screen shows; on the
 // second everything grows in after 1.5 s; later the screen takes presses at once. The entry
 // buttons pulse while a creature waits to be bought, a calendar cell can be claimed or an
-// achievement reward is ready. The level-up offer shows from the third world, the magnet
-// from the fourth.
+// achievement reward is ready; once a play day, while a creature waits to be bought, the
+// daily bonus panel offers it over the screen. The level-up offer shows from the third world, the
+// magnet from the fourth.
 //
 //   upgrade->Show();              // after the world and the player were created
 //   upgrade->damage->total();     // what the player hatches with
@@ -68,6 +69,8 @@ class Upgrade : public Behaviour {
   void SkinPanelAttention();
   void DailyRewardAttention();
   void AchievementAttention();
+  // Once a play day, the daily bonus panel for a creature waiting to be bought.
+  void OfferDailyBonus();
 };
 
 }  // namespace hatch

@@ -77,7 +77,7 @@ Intent Brain::PressAt(Intent::Button button, Vec2 at, float now) {
 Intent Brain::OnUpgrade(const Sight& seen, float now) {
   if (now < nextPress_) return {};
   // The tracks grow in with the play button: none is offered before it shows.
-  if (!seen.play) return {};
+  if (!seen.play) return seen.dismiss ? ClosePopup(*seen.dismiss, now) : Intent{};
   if (bought_) {
     // Three presses the level did not move (an advertisement offer, a guard): given up.
     for (const SeenTrack& track : seen.tracks) {
@@ -103,6 +103,11 @@ Intent Brain::OnUpgrade(const Sight& seen, float now) {
     return PressAt(Intent::Button::Track, *cheapest->at, now);
   }
   return PressAt(Intent::Button::Play, *seen.play, now);
+}
+
+Intent Brain::ClosePopup(Vec2 at, float now) {
+  // A player closes an offer over the screen (the daily bonus) and goes on as planned.
+  return PressAt(Intent::Button::Dismiss, at, now);
 }
 
 Intent Brain::OnWin(const Sight& seen, float now) {

@@ -68,6 +68,8 @@ class Brain {
   Intent OnFail(const Sight& seen, float now);
   Intent Steer(const Sight& seen, float now);
   Intent PressAt(Intent::Button button, Vec2 at, float now);
+  // The close button of a popup that covers the upgrade screen.
+  Intent ClosePopup(Vec2 at, float now);
   std::optional<Vec3> Target(const Sight& seen, float now);
 
   BrainDef def_;

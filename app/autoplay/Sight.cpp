@@ -194,7 +194,8 @@ Sight Sight::Look(const SightDef& def) {
   seen.world = Data::world();
   seen.screenSize = Screen::size();
   if (const Game* game = Game::active()) SeeGame(*game, def, seen);
-  if (seen.screen == SeenScreen::Waiting) {
+  // A popup over the upgrade screen (the daily bonus) hides its play button.
+  if (seen.screen == SeenScreen::Waiting || (seen.screen == SeenScreen::Upgrade && !seen.play)) {
     std::vector<Canvas*> canvases;
     Canvas::InDrawOrder(Scene::Current(), canvases);
     seen.dismiss = SeeDismiss(canvases);

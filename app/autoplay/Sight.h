@@ -51,8 +51,9 @@ struct Sight {
   // The buttons of the screen that is up.
   std::optional<Vec2> play, next, more, revive, no;
   std::optional<float> needle;  // the win screen's needle, −200..200 over its strip
-  // While waiting: a button that closes or declines whatever popup is up (one named No, Close,
-  // Later, Skip, Decline or Cancel), the way out of a screen the bot has no plan for.
+  // While waiting, or while a popup covers the upgrade screen's play: a button that closes or
+  // declines whatever popup is up (one named No, Close, Later, Skip, Decline or Cancel), the way
+  // out of a screen the bot has no plan for.
   std::optional<Vec2> dismiss;
   std::vector<SeenTrack> tracks;
   // The player's creature; `hasPlayer` false while there is none.

@@ -121,6 +121,18 @@ TEST(Brain, ClosesAPopupItHasNoPlanForAfterAMoment) {
   EXPECT_EQ(close.at, Vec2(900.f, 1700.f));
 }
 
+TEST(Brain, ClosesAnOfferCoveringTheUpgradeScreenThenPlays) {
+  Bot bot;
+  Sight covered = Screen(SeenScreen::Upgrade);
+  covered.dismiss = Vec2(940.f, 1500.f);
+  const Intent close = bot.Enter(covered);
+  EXPECT_EQ(close.button, Pressed::Dismiss);
+  EXPECT_EQ(close.at, Vec2(940.f, 1500.f));
+  Sight open = Screen(SeenScreen::Upgrade);
+  open.play = Vec2(540.f, 200.f);
+  EXPECT_EQ(bot.See(open).button, Pressed::Play);
+}
+
 // A strike lands at its midpoint, 0.05 s in; a tap before that cuts it short and it is lost.
 // Fed a frame every 1/60 s for the fight's 2 s, the bot taps fast but never faster.
 TEST(Brain, TapsTheBossFightAsFastAsStrikesLand) {

@@ -71,7 +71,7 @@ class GameTest : public ShippedScene {
   std::optional<RecordedEvents> recorded_;
 };
 
-TEST_F(GameTest, TheDayCountsOnceForEveryChangeOfTheDayOfTheMonth) {
+TEST_F(GameTest, TheDayCountsOnceForEveryLaterDate) {
   EXPECT_EQ(Data::lastDay(), 1) << "first launch stores today";
   EXPECT_EQ(Data::day(), 0) << "and the first build sees no change";
   struct Case {
@@ -80,8 +80,8 @@ TEST_F(GameTest, TheDayCountsOnceForEveryChangeOfTheDayOfTheMonth) {
   };
   for (const Case& c : {Case{2024, 1, 5, 1},     // four days on: one day more
                         Case{2024, 1, 5, 1},     // the same day again
-                        Case{2024, 2, 5, 1},     // a whole month on: the same day of the month
-                        Case{2024, 3, 2, 2}}) {  // an earlier day of a later month
+                        Case{2024, 2, 5, 2},     // a whole month on: the same day of the month
+                        Case{2024, 3, 2, 3}}) {  // an earlier day of a later month
     SCOPED_TRACE(::testing::Message() << c.year << "-" << c.month << "-" << c.day);
     clock.Set(c.year, c.month, c.day);
     game->Retry();

@@ -245,7 +245,7 @@ TEST_F(PlayerTest, TheMaxlevelRowKeepsTheHighestLevelReached) {
   auto* task = row->AddComponent<TaskBar>();
   task->type = TaskType::Maxlevel;
   task->values = {5, 10};
-  game().achievement->tasks.push_back(task);
+  game().achievement->tasks = {task};  // the only row
   Hatch();
   struct Step {
     int delta, stored;

@@ -21,7 +21,7 @@ class FailTest : public FightFixture {
     revives = row.AddComponent<TaskBar>();
     revives->type = TaskType::Revive;
     revives->values = {100};
-    game().achievement->tasks.push_back(revives);
+    game().achievement->tasks = {revives};  // the only row
     player().Kill();
     ASSERT_TRUE(screen().shown()) << "the player's death opens the screen";
   }

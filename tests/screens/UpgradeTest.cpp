@@ -186,7 +186,7 @@ TEST_F(UpgradeTest, TheCollectionEntryCallsAttentionOnceItHasGrownIn) {
   EXPECT_FALSE(badge.enabled()) << "not before the entry has grown in";
   rt.Advance(0.3f);
   EXPECT_TRUE(badge.enabled());
-  EXPECT_FALSE(upgrade->dailyReward->annotation->enabled()) << "nothing to claim";
+  EXPECT_TRUE(upgrade->dailyReward->annotation->enabled()) << "the first day's cell waits";
   EXPECT_FALSE(upgrade->achievement->annotation->enabled()) << "no reward ready";
 
   upgrade->Hide(false);
