@@ -18,6 +18,7 @@
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/DevOverlay.h"
 #include "platform/desktop/FrameStats.h"
+#include "platform/desktop/IconPainter.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/UiRenderer.h"
 #include "platform/time/Runtime.h"
@@ -76,6 +77,7 @@ class DesktopHost {
   DesktopWindow window_;
   SceneRenderer renderer_;
   UiRenderer ui_;
+  IconPainter icons_;
   DevOverlay overlay_;
   std::unique_ptr<MixerOutput> audio_;
   FrameStats frameStats_;

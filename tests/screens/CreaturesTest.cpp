@@ -3,9 +3,12 @@
 #include <string>
 
 #include "core/Data.h"
+#include "creatures/Character.h"
 #include "creatures/Creature.h"
 #include "creatures/Player.h"
+#include "platform/render/IconRequests.h"
 #include "screens/CreatureButton.h"
+#include "screens/CreatureIcons.h"
 #include "screens/Creatures.h"
 #include "screens/NewCreature.h"
 #include "tests/screens/EconomyFixture.h"
@@ -258,6 +261,48 @@ TEST_F(CreaturesTest, AnotherCreatureIsPlayedOnlyOnceTheScreenCloses) {
   EXPECT_EQ(game->player->creature->id, "Frog");
   rt.Advance(0.5f);
   EXPECT_FALSE(creatures->shown());
+}
+
+// With a renderer to take them, the collection asks for a picture of every creature at every
+// stage, each of the body posed at that stage.
+class CreatureIconsTest : public CreaturesTest {
+ protected:
+  void SetUp() override {
+    IconRequests::SetAvailable(true);  // before the scene starts
+    CreaturesTest::SetUp();
+  }
+  void TearDown() override {
+    IconRequests::TakeAll();
+    IconRequests::SetAvailable(false);
+    CreaturesTest::TearDown();
+  }
+};
+
+TEST_F(CreaturesTest, WithoutARendererTheSlotsKeepTheirPlaceholders) {
+  EXPECT_TRUE(IconRequests::TakeAll().empty());
+  EXPECT_EQ(Slot("Frog").iconStart(), "creature");
+}
+
+TEST_F(CreatureIconsTest, EveryReachableStageIsPicturedFromItsOwnBody) {
+  std::vector<IconRequest> requests = IconRequests::TakeAll();
+  ASSERT_EQ(requests.size(), 8u * 4u) << "eight creatures, four stages each";
+  const int steps[] = {0, 3, 7, 12};  // the Newt evolves in stages of 3, 4 and 5 steps
+  for (size_t i = 0; i < 4; ++i) {
+    const IconRequest& r = requests[i];
+    EXPECT_EQ(r.sprite, CreatureIcons::SpriteName("Newt", static_cast<int>(i)));
+    ASSERT_TRUE(r.subject && r.subject->gameObject().activeInHierarchy());
+    const Character* body = r.subject->gameObject().GetComponent<Character>();
+    ASSERT_TRUE(body && body->creature);
+    EXPECT_EQ(body->creature->index, steps[i]) << "posed at stage " << i;
+  }
+  Ref<Transform> first = requests.front().subject;
+  for (IconRequest& r : requests) r.done(true);
+  Frame();
+  EXPECT_FALSE(first) << "the posed bodies go once pictured";
+  EXPECT_EQ(Slot("Newt").iconStart(), "creature:Newt:0");
+  EXPECT_EQ(Slot("Newt").icon->sprite, "creature:Newt:0");
+  EXPECT_EQ(Slot("Frog").icon->sprite, "creature:Frog:0") << "the locked one's silhouette";
+  EXPECT_EQ(upgrade->skinPanelIcon->sprite, "creature:Newt:0");
 }
 
 }  // namespace
