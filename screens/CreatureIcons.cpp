@@ -29,13 +29,21 @@ void CreatureIcons::Start() {
   if (!IconRequests::available() || !body) return;
   const Creatures* screen = gameObject().GetComponent<Creatures>();
   if (!screen) return;
-  int order = 0;
   for (const Ref<CreatureButton>& slot : screen->creatures) {
     if (!slot || !slot->creature) continue;
     const int stages = static_cast<int>(slot->creature->evolvesCount.size());
     for (int s = 0; s <= stages && s < static_cast<int>(slot->icons.size()); ++s)
-      Request(*slot, s, order++);
+      wanted_.push_back({slot, s});
   }
+}
+
+void CreatureIcons::Update() {
+  // Bodies are pictured the frame they are posed, before their legs reach for a ground.
+  constexpr size_t kPerFrame = 2;
+  for (size_t n = 0; n < kPerFrame && next_ < wanted_.size(); ++n, ++next_)
+    if (CreatureButton* slot = wanted_[next_].slot.get())
+      Request(*slot, wanted_[next_].stage, static_cast<int>(next_));
+  if (next_ >= wanted_.size()) SetEnabled(false);
 }
 
 void CreatureIcons::Request(CreatureButton& slot, int stage, int order) {

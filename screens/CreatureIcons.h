@@ -1,12 +1,13 @@
 #pragma once
 // `CreatureIcons`: the collection's pictures drawn from the creatures' own bodies. At start-up
-// it builds each slot's creature at every stage it can reach, far below the world, and asks
-// the platform's renderer for a picture of it (IconRequests); each picture replaces the
-// slot's placeholder for that stage, so a new organ shows in the collection at once. Where
+// it builds each slot's creature at every stage it can reach, a few a frame, far below the
+// world, and asks the platform's renderer for a picture of it (IconRequests); each picture replaces
+// the slot's placeholder for that stage, so a new organ shows in the collection at once. Where
 // nothing renders (headless) the slots keep the placeholders set in the scene.
 //
 //   {"type": "CreatureIcons", "fields": {"body": "@creatures/character"}}  // beside Creatures
 #include <string>
+#include <vector>
 
 #include "platform/math/Types.h"
 #include "platform/time/Behaviour.h"
@@ -31,11 +32,19 @@ class CreatureIcons : public Behaviour {
   static std::string SpriteName(const std::string& id, int stage);
 
   void Start() override;
+  // A few pictures a frame: each costs the renderer a draw of the scene.
+  void Update() override;
 
  private:
+  struct Wanted {
+    Ref<CreatureButton> slot;
+    int stage = 0;
+  };
   void Request(CreatureButton& slot, int stage, int order);
   // Every slot's look and the upgrade screen's entry once a picture has arrived.
   static void Refresh();
+  std::vector<Wanted> wanted_;
+  size_t next_ = 0;
 };
 
 }  // namespace hatch

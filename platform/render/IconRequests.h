@@ -11,9 +11,10 @@
 //                         .shot = {.view = {1, 0.5f, 0.5f}},
 //                         .done = [this](bool ok) { Use(ok); }});
 //
-// The subject must be active when the renderer takes the request; the caller may destroy it
-// in `done`. Everything within twice the subject's size of it is drawn too, so subjects stand
-// apart from the world and from each other.
+// The subject must be active when the renderer takes the request, and is drawn as it stands
+// then (post it the frame it is posed); the caller may destroy it in `done`. Each picture costs
+// a draw of the scene: post a few a frame. Everything within twice the subject's size of it is
+// drawn too, so subjects stand apart from the world and from each other.
 #include <functional>
 #include <string>
 #include <vector>

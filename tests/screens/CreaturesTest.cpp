@@ -284,7 +284,14 @@ TEST_F(CreaturesTest, WithoutARendererTheSlotsKeepTheirPlaceholders) {
 }
 
 TEST_F(CreatureIconsTest, EveryReachableStageIsPicturedFromItsOwnBody) {
+  // A few a frame, each body taken the frame it was posed.
   std::vector<IconRequest> requests = IconRequests::TakeAll();
+  for (int frame = 0; frame < 20; ++frame) {
+    Frame();
+    std::vector<IconRequest> posted = IconRequests::TakeAll();
+    EXPECT_LE(posted.size(), 2u);
+    for (IconRequest& r : posted) requests.push_back(std::move(r));
+  }
   ASSERT_EQ(requests.size(), 8u * 4u) << "eight creatures, four stages each";
   const int steps[] = {0, 3, 7, 12};  // the Newt evolves in stages of 3, 4 and 5 steps
   for (size_t i = 0; i < 4; ++i) {
