@@ -45,7 +45,9 @@ std::string WorldIndex(const std::string& text) {
 
 std::string ScreenName(const std::string& text) {
   if (ScreenNamed(text)) return "";
-  return "expected a screen: upgrade, play, boss fight, win or fail (like --until win), got \"" +
+  return "expected a screen: upgrade, play, boss fight, win, fail or new creature (like --until "
+         "win), "
+         "got \"" +
          text + "\"";
 }
 

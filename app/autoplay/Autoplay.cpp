@@ -82,7 +82,10 @@ void Autoplay::Track(const Sight& seen) {
     lastScreen_ = seen.screen;
     screenSince_ = Time::unscaledTime();
   }
-  const float settle = seen.screen == SeenScreen::Win ? 4.5f : 1.5f;
+  // The win screen's buttons come in after its count, the new creature's offer after its bar.
+  const float settle = seen.screen == SeenScreen::Win           ? 4.5f
+                       : seen.screen == SeenScreen::NewCreature ? 3.8f
+                                                                : 1.5f;
   if (def_.until == seen.screen && Time::unscaledTime() - screenSince_ >= settle) {
     Stop(0, fmt::format("reached the {} screen", Name(seen.screen)));
     return;
@@ -153,8 +156,9 @@ void PrintAutoplaySummary(const Autoplay& bot, const AutoplayDef& def, double re
 }
 
 std::optional<SeenScreen> ScreenNamed(std::string_view name) {
-  for (SeenScreen screen : {SeenScreen::BossFight, SeenScreen::Win, SeenScreen::Fail,
-                            SeenScreen::Upgrade, SeenScreen::Playing, SeenScreen::Waiting})
+  for (SeenScreen screen :
+       {SeenScreen::BossFight, SeenScreen::Win, SeenScreen::Fail, SeenScreen::NewCreature,
+        SeenScreen::Upgrade, SeenScreen::Playing, SeenScreen::Waiting})
     if (name == Name(screen)) return screen;
   return std::nullopt;
 }

@@ -56,6 +56,8 @@ Intent Brain::Decide(const Sight& seen, float now) {
       return OnWin(seen, now);
     case SeenScreen::Fail:
       return OnFail(seen, now);
+    case SeenScreen::NewCreature:
+      return OnNewCreature(seen, now);
     case SeenScreen::Upgrade:
       return OnUpgrade(seen, now);
     case SeenScreen::Playing:
@@ -133,6 +135,13 @@ Intent Brain::OnFail(const Sight& seen, float now) {
   if (seen.no && (revived_ || !reviveOffered)) {
     return PressAt(Intent::Button::No, *seen.no, now);
   }
+  return {};
+}
+
+Intent Brain::OnNewCreature(const Sight& seen, float now) {
+  if (now < nextPress_) return {};
+  if (seen.buy && seen.gems >= seen.price) return PressAt(Intent::Button::Buy, *seen.buy, now);
+  if (seen.no) return PressAt(Intent::Button::Dismiss, *seen.no, now);
   return {};
 }
 

@@ -10,7 +10,8 @@
 // on the ×4 and takes Next when More did not move on; on the fail screen it revives once an
 // attempt and retries after that. Between presses it waits a little, as a person would, and a press
 // a screen ignored (it was still popping in) is simply made again. A popup it has no plan for (a
-// new creature on offer, a rating prompt) it closes or declines after a moment. Steering that gets
+// rating prompt) it closes or declines after a moment. A new creature on offer it buys when the
+// gems suffice, else declines once the decline shows. Steering that gets
 // nowhere (a stone between it and its prey) turns square to the bearing for a moment, one side and
 // then the other.
 //
@@ -27,7 +28,7 @@ namespace hatch {
 struct Intent {
   enum class Kind { Rest, Press, Tap, Steer };
   // What a press is for.
-  enum class Button { None, Track, Play, Next, More, Revive, No, Dismiss };
+  enum class Button { None, Track, Play, Next, More, Revive, No, Dismiss, Buy };
   Kind kind = Kind::Rest;
   Button button = Button::None;
   Vec2 at{0.f};         // Press and Tap: where, in screen pixels
@@ -66,6 +67,7 @@ class Brain {
   Intent OnUpgrade(const Sight& seen, float now);
   Intent OnWin(const Sight& seen, float now);
   Intent OnFail(const Sight& seen, float now);
+  Intent OnNewCreature(const Sight& seen, float now);
   Intent Steer(const Sight& seen, float now);
   Intent PressAt(Intent::Button button, Vec2 at, float now);
   // The close button of a popup that covers the upgrade screen.

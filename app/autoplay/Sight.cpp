@@ -19,8 +19,10 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/UiLayout.h"
 #include "screens/BossFight.h"
+#include "screens/CreatureButton.h"
 #include "screens/Currency.h"
 #include "screens/Fail.h"
+#include "screens/NewCreature.h"
 #include "screens/Upgrade.h"
 #include "screens/Win.h"
 #include "world/Insect.h"
@@ -116,11 +118,19 @@ std::optional<Vec2> SeeDismiss(const std::vector<Canvas*>& canvases) {
   return {};
 }
 
+void SeeNewCreature(const NewCreature& panel, Sight& seen) {
+  seen.buy = PressPoint(panel.buy.get());
+  seen.no = PressPoint(panel.no.get());
+  if (const CreatureButton* slot = panel.creature()) seen.price = slot->cost;
+}
+
 SeenScreen WhichScreen(const Game& game) {
   // Topmost first: the fight and the end screens cover play.
   if (game.bossFight && game.bossFight->shown()) return SeenScreen::BossFight;
   if (game.win && game.win->shown()) return SeenScreen::Win;
   if (game.fail && game.fail->shown()) return SeenScreen::Fail;
+  if (const NewCreature* panel = NewCreature::active(); panel && Shown(panel->canvas.get()))
+    return SeenScreen::NewCreature;
   if (game.upgrade && Shown(game.upgrade->canvas.get())) return SeenScreen::Upgrade;
   const Player* player = game.player.get();
   if (player && player->alive && player->enabled()) return SeenScreen::Playing;
@@ -130,6 +140,7 @@ SeenScreen WhichScreen(const Game& game) {
 // The screens the game holds, their buttons, the wallet and the creatures.
 void SeeGame(const Game& game, const SightDef& def, Sight& seen) {
   if (game.info && game.info->money) seen.money = game.info->money->value();
+  if (game.info && game.info->gems) seen.gems = game.info->gems->value();
   seen.screen = WhichScreen(game);
   switch (seen.screen) {
     case SeenScreen::Upgrade:
@@ -144,6 +155,9 @@ void SeeGame(const Game& game, const SightDef& def, Sight& seen) {
     case SeenScreen::Fail:
       seen.revive = PressPoint(game.fail->revive.get());
       seen.no = PressPoint(ButtonOf(game.fail->no.get()));
+      break;
+    case SeenScreen::NewCreature:
+      SeeNewCreature(*NewCreature::active(), seen);
       break;
     default:
       break;
@@ -162,6 +176,8 @@ const char* Name(SeenScreen screen) {
       return "win";
     case SeenScreen::Fail:
       return "fail";
+    case SeenScreen::NewCreature:
+      return "new creature";
     case SeenScreen::Upgrade:
       return "upgrade";
     case SeenScreen::Playing:

@@ -19,7 +19,7 @@ class Button;
 
 // The screens the bot tells apart, topmost first; Waiting is everything else (the egg
 // hatching, a pause, a popup it has no button for).
-enum class SeenScreen { BossFight, Win, Fail, Upgrade, Playing, Waiting };
+enum class SeenScreen { BossFight, Win, Fail, NewCreature, Upgrade, Playing, Waiting };
 const char* Name(SeenScreen screen);
 
 struct SeenTrack {
@@ -48,8 +48,11 @@ struct Sight {
   int world = 0;  // the stored world index
   Vec2 screenSize{0.f};
   int money = 0;
+  int gems = 0;
+  int price = 0;  // of the creature the new-creature panel offers
   // The buttons of the screen that is up.
   std::optional<Vec2> play, next, more, revive, no;
+  std::optional<Vec2> buy;      // the new-creature panel's offer (its decline is `no`)
   std::optional<float> needle;  // the win screen's needle, −200..200 over its strip
   // While waiting, or while a popup covers the upgrade screen's play: a button that closes or
   // declines whatever popup is up (one named No, Close, Later, Skip, Decline or Cancel), the way

@@ -76,6 +76,7 @@ bool DesktopHost::Open(const DesktopConfig& config) {
   SpriteAtlas::Game();
   stages.Mark("atlases");
   if (!renderer_.Init(window_.dialect()) || !ui_.Init()) return false;
+  icons_.Init();  // without it the creature pictures stay placeholders
   stages.Mark("shaders and textures");
   if (!overlay_.Init(window_.handle(), window_.glContext(), window_.dialect()))
     Log::Warning("developer overlay unavailable");
@@ -127,6 +128,7 @@ int DesktopHost::Run(const DesktopRun& run) {
     runtime_.Step(delta);
     if (run.afterStep && !run.afterStep()) quit = true;
 
+    icons_.Paint(runtime_.scene(), registry, renderer_, ui_);
     const RenderStats stats =
         renderer_.Render(runtime_.scene(), registry, screen.drawableWidth, screen.drawableHeight,
                          physics && physicsLines_ ? &physics->DebugLines() : nullptr);

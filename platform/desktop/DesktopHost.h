@@ -19,6 +19,7 @@
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/DevOverlay.h"
 #include "platform/desktop/FrameStats.h"
+#include "platform/desktop/IconPainter.h"
 #include "platform/desktop/ImGuiDebugMenu.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/UiRenderer.h"
@@ -78,6 +79,7 @@ class DesktopHost {
   DesktopWindow window_;
   SceneRenderer renderer_;
   UiRenderer ui_;
+  IconPainter icons_;
   DevOverlay overlay_;
   ImGuiDebugMenu debugMenu_{overlay_};
   std::optional<DebugMenuScope> debugMenuScope_;  // the game's panels draw in the window

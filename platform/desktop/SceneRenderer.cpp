@@ -86,10 +86,11 @@ void SceneRenderer::DrawShadows(const Mat4& lightViewProjection, RenderStats& st
 }
 
 RenderStats SceneRenderer::Render(Scene& scene, const RenderRegistry& registry, int width,
-                                  int height, const std::vector<DebugLine>* lines) {
+                                  int height, const std::vector<DebugLine>* lines,
+                                  const Camera* camera) {
   RenderStats stats;
   glViewport(0, 0, width, height);
-  const Camera* camera = Camera::main();
+  if (!camera) camera = Camera::main();
   if (!camera) {
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -15,6 +15,7 @@
 
 namespace hatch {
 
+class Camera;
 class Scene;
 class RenderRegistry;
 struct DebugLine;
@@ -29,9 +30,10 @@ class SceneRenderer {
  public:
   // Compiles the shaders and makes the shadow map; false (logged) on failure.
   bool Init(ShaderDialect dialect);
-  // Into the bound framebuffer; `lines` may be null.
+  // Into the bound framebuffer, as `camera` sees it (the main camera when null); `lines` may
+  // be null.
   RenderStats Render(Scene& scene, const RenderRegistry& registry, int width, int height,
-                     const std::vector<DebugLine>* lines);
+                     const std::vector<DebugLine>* lines, const Camera* camera = nullptr);
 
   EffectBatcher& effects() { return effects_; }
   EffectDrawer& effectDrawer() { return effectDrawer_; }

@@ -11,7 +11,7 @@
 namespace hatch {
 namespace {
 
-constexpr int kCell = 128;  // pixels per icon
+constexpr int kCell = SpriteAtlas::kCellPixels;
 constexpr int kColumns = 4;
 
 // Signed distances (negative inside) in cell units, -1..1 across the cell.
@@ -207,7 +207,7 @@ std::vector<SpriteAtlas::Icon> SpriteAtlas::GameIcons() {
   }
   const std::vector<Vec2> arrow{{0, 0.9f},      {0.75f, 0.1f}, {0.3f, 0.1f},  {0.3f, -0.9f},
                                 {-0.3f, -0.9f}, {-0.3f, 0.1f}, {-0.75f, 0.1f}};
-  return {
+  std::vector<Icon> icons{
       {"white", {BoxLayer({}, Vec2(2.f), 0.f, white)}},
       {"coin",
        {CircleLayer(0.92f, goldDark), CircleLayer(0.74f, gold),
@@ -331,6 +331,9 @@ std::vector<SpriteAtlas::Icon> SpriteAtlas::GameIcons() {
        {CircleLayer(0.42f, heart, {-0.34f, 0.25f}), CircleLayer(0.42f, heart, {0.34f, 0.25f}),
         PolygonLayer({{-0.74f, 0.12f}, {0.74f, 0.12f}, {0.f, -0.8f}}, heart)}},
   };
+  // Empty cells the renderer paints pictures into after start-up (IconRequests).
+  for (int i = 0; i < kPictureCells; ++i) icons.push_back({PictureCell(i), {}});
+  return icons;
 }
 
 SpriteAtlas::SpriteAtlas(const std::vector<Icon>& icons) {

@@ -22,6 +22,10 @@ namespace hatch {
 class SpriteAtlas {
  public:
   static constexpr const char* kCacheName = "sprite-atlas";
+  static constexpr int kCellPixels = 128;  // the side of every icon
+  // Blank cells at the end, named PictureCell(i), for pictures painted at run time.
+  static constexpr int kPictureCells = 40;
+  static std::string PictureCell(int i) { return "picture" + std::to_string(i); }
 
   // One shape of an icon, in cell units (-1..1 across the cell, y up), moved by `offset`.
   struct Layer {

@@ -125,6 +125,9 @@ struct UiRenderer::Impl {
   std::vector<Canvas*> canvases;
   std::unordered_map<std::uint32_t, CachedText> texts;  // by the label's object slot
   std::unordered_set<std::string> missingSprites;
+  // Pictures painted at run time into the atlas's blank cells, by name.
+  std::unordered_map<std::string, SpriteAtlas::Sprite> pictures;
+  int nextPicture = 0;
 
   ~Impl() {
     if (buffer) glDeleteBuffers(1, &buffer);
@@ -155,6 +158,8 @@ struct UiRenderer::Impl {
     const SpriteAtlas& atlas = SpriteAtlas::Game();
     if (image.sprite.empty()) return atlas.white();
     if (const SpriteAtlas::Sprite* s = atlas.Find(image.sprite)) return *s;
+    if (const auto picture = pictures.find(image.sprite); picture != pictures.end())
+      return picture->second;
     if (missingSprites.insert(image.sprite).second)
       Log::Warning("No sprite named " + image.sprite + "; drawn as a plain rectangle");
     return atlas.white();
@@ -312,6 +317,39 @@ void UiRenderer::Render(Scene& scene, int width, int height) {
   if (r.vertices.empty()) return;
   r.Draw(width, height);
   r.submitSeconds = std::chrono::duration<double>(Clock::now() - collected).count();
+}
+
+bool UiRenderer::AddPicture(const std::string& name, std::span<const std::uint8_t> rgba) {
+  Impl& r = *impl_;
+  constexpr int side = SpriteAtlas::kCellPixels;
+  if (!r.ready || rgba.size() != static_cast<std::size_t>(side * side * 4)) return false;
+  if (r.pictures.contains(name)) return true;
+  const SpriteAtlas& atlas = SpriteAtlas::Game();
+  const SpriteAtlas::Sprite* cell = r.nextPicture < SpriteAtlas::kPictureCells
+                                        ? atlas.Find(SpriteAtlas::PictureCell(r.nextPicture))
+                                        : nullptr;
+  if (!cell) {
+    Log::Warning("No blank atlas cell left for the picture " + name);
+    return false;
+  }
+  ++r.nextPicture;
+  // The cell's uv starts half a pixel in.
+  const int x =
+      static_cast<int>(std::lround(cell->uvMin.x * static_cast<float>(atlas.width()) - 0.5f));
+  const int y =
+      static_cast<int>(std::lround(cell->uvMin.y * static_cast<float>(atlas.height()) - 0.5f));
+  GLint bound = 0, alignment = 4;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+  glBindTexture(GL_TEXTURE_2D, r.sprites);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, side, side, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  SpriteAtlas::Sprite sprite = *cell;
+  sprite.name = name;
+  r.pictures.emplace(name, std::move(sprite));
+  return true;
 }
 
 int UiRenderer::drawCalls() const {

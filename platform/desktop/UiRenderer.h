@@ -1,7 +1,10 @@
 #pragma once
 // Draws every enabled UI canvas of a scene over the 3D picture, batching quads that share
 // a texture into one draw. Needs the GL context current; restores the GL state it changes.
+#include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 
 namespace hatch {
 
@@ -17,6 +20,9 @@ class UiRenderer {
   // Compiles the shaders and builds the sprite and font atlases; false (logged) on failure.
   bool Init();
   void Render(Scene& scene, int width, int height);
+  // Paints `rgba` (SpriteAtlas::kCellPixels square, top row first) into a blank cell of the
+  // sprite atlas, so images can name it `name`; false (logged) when no cell is left.
+  bool AddPicture(const std::string& name, std::span<const std::uint8_t> rgba);
   // Counts of the last Render.
   int drawCalls() const;
   int triangles() const;

@@ -240,12 +240,13 @@ TEST_F(GameTest, AWorldWonWithoutAWinScreenGoesStraightOnAndReportsTheTracks) {
   ASSERT_NE(game->upgrade->damage, nullptr);
   game->upgrade->damage->SetValue(3);
   game->win = nullptr;  // a scene without one must not stop here
+  Data::SetWorld(20);   // and no creature in its window: the new-creature panel stays shut
   game->Win(17);
   EXPECT_FALSE(game->lastIsFail);
-  EXPECT_EQ(Reported("Complete:Taps:World000"), 17.f);
-  EXPECT_EQ(Reported("Complete:DamageUpgrade:World000"), 3.f);
+  EXPECT_EQ(Reported("Complete:Taps:World020"), 17.f);
+  EXPECT_EQ(Reported("Complete:DamageUpgrade:World020"), 3.f);
   Rebuilt();
-  EXPECT_EQ(Data::world(), 1);
+  EXPECT_EQ(Data::world(), 21);
   EXPECT_NE(game->world, nullptr);
 }
 

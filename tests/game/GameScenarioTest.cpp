@@ -31,6 +31,7 @@
 #include "platform/ui/Label.h"
 #include "screens/BossFight.h"
 #include "screens/Currency.h"
+#include "screens/DailyBonus.h"
 #include "screens/Fail.h"
 #include "screens/Upgrade.h"
 #include "screens/Win.h"
@@ -90,10 +91,14 @@ class GameScenario : public ShippedScene {
     });
     Frame([&] { input.SetMouseButton(0, false); });
   }
-  // A press while the screen still pops in is ignored: the player presses again.
+  // A press while the screen still pops in is ignored: the player presses again, and closes
+  // the daily bonus offer first when it covers the play button.
   void PressPlayAndHatch() {
-    for (int i = 0; i < 10 && UpgradeUp(); ++i) {
-      ASSERT_TRUE(Press(game().upgrade->play.get())) << "the play button never took a press";
+    for (int i = 0; i < 20 && UpgradeUp(); ++i) {
+      if (DailyBonus* bonus = game().dailyBonus.get(); bonus && bonus->canvas->enabled())
+        Press(bonus->close.get(), 1.f);
+      else
+        Press(game().upgrade->play.get(), 1.f);
       rt.Advance(0.5f);
     }
     ASSERT_FALSE(UpgradeUp()) << "play never hid the upgrade screen";

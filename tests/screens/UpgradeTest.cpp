@@ -173,10 +173,12 @@ TEST_F(UpgradeTest, TheCollectionEntryCallsAttentionOnceItHasGrownIn) {
   holder->SetActive(false);
   GameObject* object = GameObject::Create("Creatures", &holder->transform());
   Creatures* creatures = object->AddComponent<Creatures>();
+  CreatureButton* starter =
+      GameObject::Create("Starter", &object->transform())->AddComponent<CreatureButton>();
   CreatureButton* slot =
       GameObject::Create("Waiting", &object->transform())->AddComponent<CreatureButton>();
   slot->unlockWorld = 1;
-  creatures->creatures = {slot};
+  creatures->creatures = {starter, slot};
   holder->SetActive(true);
   game->creatures = creatures;
   const Image& badge = *upgrade->skinPanel->annotation;
