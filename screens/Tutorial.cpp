@@ -1,6 +1,7 @@
 #include "screens/Tutorial.h"
 
 #include "core/Data.h"
+#include "core/DataKeys.h"
 #include "creatures/Player.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
@@ -14,7 +15,7 @@ HATCH_REGISTER(Tutorial, [](auto& f) {
 })
 
 int Tutorial::index() const {
-  return Data::Get(gameObject().name, 0);
+  return Data::Get(keys::TutorialStep(gameObject().name), 0);
 }
 
 bool Tutorial::isComplete() const {
@@ -58,7 +59,7 @@ void Tutorial::OnTriggerEnter(Collider& other) {
 }
 
 void Tutorial::Passed() {
-  Data::Set(gameObject().name, index() + 1);
+  Data::Set(keys::TutorialStep(gameObject().name), index() + 1);
   if (coll) coll->SetEnabled(false);
   Tweens::Kill(&transform());
   Tweens::Scale(transform(), 0.f, 0.5f).SetEase(Ease::InBack).OnComplete([this] {

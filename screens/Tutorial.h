@@ -6,8 +6,8 @@
 // the tutorial again), so the tutorial runs once: complete, it hides on its first frame.
 // Nothing calls it: it starts with its object and reacts to its trigger volume.
 //
-//   // "world/tutorial": Tutorial{arrow: "#Arrow", coll: "#:SphereCollider",
-//   //                            positions: ["#../TutorialSteps/Step0", ...], delays: [0, 1, 1]}
+//   // "world/tutorial": Tutorial{arrow: "#Tutorial/Arrow", coll: "#Tutorial:SphereCollider",
+//   //                            positions: ["#Step0", "#Step1", "#Step2"], delays: [0, 1, 1]}
 #include <vector>
 
 #include "platform/scene/Transform.h"
