@@ -1,5 +1,7 @@
 #include "screens/Settings.h"
 
+#include <utility>
+
 #include "core/Data.h"
 #include "core/Effect.h"
 #include "core/Game.h"
@@ -7,6 +9,7 @@
 #include "platform/math/Numbers.h"
 #include "platform/render/Light.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "screens/RateUs.h"
@@ -16,7 +19,9 @@ namespace hatch {
 
 HATCH_REGISTER(Settings, [](auto& f) {
   f("vibroOn", &Settings::vibroOn)("soundOn", &Settings::soundOn)("shadowOn", &Settings::shadowOn)(
-      "zoom", &Settings::zoom)("lighting", &Settings::lighting);
+      "zoom", &Settings::zoom)("lighting", &Settings::lighting)(
+      "vibroButton", &Settings::vibroButton)("soundButton", &Settings::soundButton)(
+      "shadowButton", &Settings::shadowButton)("rateButton", &Settings::rateButton);
 })
 
 namespace {
@@ -34,6 +39,14 @@ void Report(std::string_view setting, bool on) {
 void Settings::Awake() {
   Panel::Awake();
   ApplyShadow();
+  const std::pair<Button*, void (Settings::*)()> taps[] = {
+      {vibroButton.get(), &Settings::ToggleVibro},
+      {soundButton.get(), &Settings::ToggleSound},
+      {shadowButton.get(), &Settings::ToggleShadow},
+      {rateButton.get(), &Settings::Rate}};
+  for (const auto& [button, call] : taps)
+    if (button) button->onClick.AddListener([this, call] { (this->*call)(); }, this);
+  if (zoom) zoom->onValueChanged.AddListener([this](float) { ChangeZoom(); }, this);
 }
 
 void Settings::ApplyShadow() {

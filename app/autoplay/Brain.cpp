@@ -47,6 +47,7 @@ Intent Brain::Decide(const Sight& seen, float now) {
     nextPress_ = now + def_.pressGap;
     return {};
   }
+  if (seen.rating || ratingSeen_) return AnswerRating(seen, now);
   switch (seen.screen) {
     case SeenScreen::BossFight:
       if (now < nextTap_) return {};
@@ -74,6 +75,21 @@ Intent Brain::PressAt(Intent::Button button, Vec2 at, float now) {
   nextPress_ = now + def_.pressGap;
   lastPress_ = button;
   return {.kind = Intent::Kind::Press, .button = button, .at = at};
+}
+
+// The prompt stands over the screen it opened on: a look at it, then Later.
+Intent Brain::AnswerRating(const Sight& seen, float now) {
+  if (!seen.rating) {
+    ratingSeen_ = false;  // gone: a finger comes back to the screen after a moment
+    nextPress_ = now + def_.pressGap;
+    return {};
+  }
+  if (!ratingSeen_) {
+    ratingSeen_ = true;
+    nextPress_ = std::max(nextPress_, now + def_.dismissAfter);
+  }
+  if (now < nextPress_) return {};
+  return PressAt(Intent::Button::Dismiss, *seen.rating, now);
 }
 
 Intent Brain::OnUpgrade(const Sight& seen, float now) {
@@ -162,13 +178,22 @@ std::optional<Vec3> Brain::Target(const Sight& seen, float now) {
   // besides, worth a walk across the screen. Food beside a stronger enemy is worth much less.
   for (const SeenThing& enemy : seen.enemies)
     if (enemy.boss || enemy.level <= seen.playerLevel) consider(enemy, 0.7f);
-  for (const SeenThing& piece : seen.food) {
-    const bool guarded = std::ranges::any_of(seen.enemies, [&](const SeenThing& enemy) {
-      return Threat(enemy, seen) &&
-             glm::length(Flat(enemy.position - piece.position)) < def_.danger;
+  auto guarded = [&](const Vec3& at) {
+    return !dare && std::ranges::any_of(seen.enemies, [&](const SeenThing& enemy) {
+      return Threat(enemy, seen) && glm::length(Flat(enemy.position - at)) < def_.danger;
     });
-    consider(piece, (guarded && !dare ? 4.f : 1.f) * (piece.treasure ? 0.2f : 1.f));
-  }
+  };
+  for (const SeenThing& piece : seen.food)
+    consider(piece, (guarded(piece.position) ? 4.f : 1.f) * (piece.treasure ? 0.2f : 1.f));
+  // The tutorial's marker comes before food nearby, as for a player following the guide,
+  // while no stronger enemy is about: growing comes first then.
+  static constexpr int kMarker = 0;
+  const SeenThing marker{.id = &kMarker, .position = seen.marker.value_or(Vec3(0.f))};
+  const bool threatened = std::ranges::any_of(seen.enemies, [&](const SeenThing& enemy) {
+    return Threat(enemy, seen) &&
+           glm::length(Flat(enemy.position - seen.playerPosition)) < 2.f * def_.danger;
+  });
+  if (seen.marker && !threatened) consider(marker, 0.1f);
   if (!best) {
     target_ = nullptr;
     return {};

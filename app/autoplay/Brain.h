@@ -10,8 +10,10 @@
 // on the ×4 and takes Next when More did not move on; on the fail screen it revives once an
 // attempt and retries after that. Between presses it waits a little, as a person would, and a press
 // a screen ignored (it was still popping in) is simply made again. A popup it has no plan for (a
-// rating prompt) it closes or declines after a moment. A new creature on offer it buys when the
-// gems suffice, else declines once the decline shows. Steering that gets
+// rating prompt) it closes or declines after a moment; the rating prompt, over whatever
+// screen it opens on, it answers Later after a moment. A new creature on offer it buys when the
+// gems suffice, else declines once the decline shows. While the tutorial shows a marker it walks
+// into the marker before anything else, as a player following the guide. Steering that gets
 // nowhere (a stone between it and its prey) turns square to the bearing for a moment, one side and
 // then the other.
 //
@@ -68,6 +70,7 @@ class Brain {
   Intent OnWin(const Sight& seen, float now);
   Intent OnFail(const Sight& seen, float now);
   Intent OnNewCreature(const Sight& seen, float now);
+  Intent AnswerRating(const Sight& seen, float now);
   Intent Steer(const Sight& seen, float now);
   Intent PressAt(Intent::Button button, Vec2 at, float now);
   // The close button of a popup that covers the upgrade screen.
@@ -84,7 +87,8 @@ class Brain {
   bool revived_ = false;  // in this attempt at the world
   Intent::Button lastPress_ = Intent::Button::None;
   float nextTap_ = 0.f;
-  bool moreTried_ = false;  // on this win screen
+  bool moreTried_ = false;   // on this win screen
+  bool ratingSeen_ = false;  // the rating prompt is up
   // The upgrade screen: the track last pressed and its level then, the presses in a row that
   // did not move it, and the tracks given up on.
   std::optional<UpgradeType> bought_;

@@ -10,6 +10,7 @@
 #include "creatures/Player.h"
 #include "hud/Info.h"
 #include "platform/input/Screen.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -23,6 +24,8 @@
 #include "screens/Currency.h"
 #include "screens/Fail.h"
 #include "screens/NewCreature.h"
+#include "screens/RateUs.h"
+#include "screens/Tutorial.h"
 #include "screens/Upgrade.h"
 #include "screens/Win.h"
 #include "world/Insect.h"
@@ -95,6 +98,9 @@ void SeeFood(Sight& seen) {
     if (!insect->food || insect->food->isCollecting) continue;
     seen.food.push_back({.id = insect, .position = insect->transform().position()});
   }
+  if (const Tutorial* tutorial = FindObjectOfType<Tutorial>();
+      tutorial && tutorial->coll && tutorial->coll->enabled())
+    seen.marker = tutorial->transform().position();
 }
 
 // A declining or closing button by its name, whatever the case: "No", "close", "LaterButton".
@@ -162,6 +168,7 @@ void SeeGame(const Game& game, const SightDef& def, Sight& seen) {
     default:
       break;
   }
+  if (game.rate && game.rate->shown()) seen.rating = PressPoint(game.rate->later.get());
   SeeCreatures(game, seen);
   if (def.withFood && seen.screen == SeenScreen::Playing) SeeFood(seen);
 }

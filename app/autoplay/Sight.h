@@ -58,6 +58,10 @@ struct Sight {
   // declines whatever popup is up (one named No, Close, Later, Skip, Decline or Cancel), the way
   // out of a screen the bot has no plan for.
   std::optional<Vec2> dismiss;
+  // Over any screen: the rating prompt's Later, while the prompt is up.
+  std::optional<Vec2> rating;
+  // In play, when asked for with the food: the tutorial's marker waiting for the player.
+  std::optional<Vec3> marker;
   std::vector<SeenTrack> tracks;
   // The player's creature; `hasPlayer` false while there is none.
   bool hasPlayer = false;

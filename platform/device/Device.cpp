@@ -5,7 +5,7 @@ namespace {
 
 Device FromDefaults() {
   DesktopDevice& d = Device::Defaults();
-  return {&d.clock, &d.reachability, &d.language, &d.random, &d.textAssets, &d.haptics};
+  return {&d.clock, &d.reachability, &d.language, &d.random, &d.textAssets, &d.haptics, &d.review};
 }
 
 Device& Installed() {
@@ -20,7 +20,8 @@ Device Completed(const Device& device) {
           device.language ? device.language : defaults.language,
           device.random ? device.random : defaults.random,
           device.textAssets ? device.textAssets : defaults.textAssets,
-          device.haptics ? device.haptics : defaults.haptics};
+          device.haptics ? device.haptics : defaults.haptics,
+          device.review ? device.review : defaults.review};
 }
 
 }  // namespace

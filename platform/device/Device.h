@@ -7,12 +7,14 @@
 //
 // Device is a bundle of pointers, never null. Until something installs its own, Current()
 // holds the desktop defaults: SystemClock, NetworkReachability, LocaleLanguage,
-// a Random seeded from std::random_device, FileTextAssets on <repo>/assets, NoHaptics.
+// a Random seeded from std::random_device, FileTextAssets on <repo>/assets, NoHaptics,
+// DesktopReview.
 // The app adjusts those from the command line through Defaults() (`--seed`, `--lang`,
 // `--offline`, `--assets`) or installs its own with SetCurrent(). Tests use DeviceScope to
 // put test doubles in for one test and restore the previous bundle after it.
 //
 // Main thread only, like the rest of the game.
+#include "platform/device/DesktopReview.h"
 #include "platform/device/FileTextAssets.h"
 #include "platform/device/LocaleLanguage.h"
 #include "platform/device/NetworkReachability.h"
@@ -30,6 +32,7 @@ struct DesktopDevice {
   Random random;
   FileTextAssets textAssets;
   NoHaptics haptics;
+  DesktopReview review;
 };
 
 struct Device {
@@ -39,6 +42,7 @@ struct Device {
   Random* random = nullptr;
   TextAssets* textAssets = nullptr;
   Haptics* haptics = nullptr;
+  InAppReview* review = nullptr;
 
   // The bundle in use; every member is non-null.
   static const Device& Current();

@@ -133,6 +133,38 @@ TEST(Brain, ClosesAnOfferCoveringTheUpgradeScreenThenPlays) {
   EXPECT_EQ(bot.See(open).button, Pressed::Play);
 }
 
+// The rating prompt opens over the upgrade screen, whose buttons it covers: Later after a look,
+// then the screen's own buttons again.
+TEST(Brain, AnswersTheRatingPromptLaterWhateverScreenItCovers) {
+  Bot bot;
+  Sight upgrade = Screen(SeenScreen::Upgrade);
+  upgrade.play = Vec2(540.f, 200.f);
+  Sight prompted = upgrade;
+  prompted.play.reset();
+  prompted.rating = Vec2(540.f, 700.f);
+  EXPECT_EQ(bot.Enter(prompted).kind, Kind::Rest);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(bot.See(prompted).kind, Kind::Rest) << "looked at first";
+  const Intent later = bot.See(prompted);
+  EXPECT_EQ(later.button, Pressed::Dismiss);
+  EXPECT_EQ(later.at, Vec2(540.f, 700.f));
+  EXPECT_EQ(bot.See(upgrade).kind, Kind::Rest) << "the prompt shrinking away";
+  EXPECT_EQ(bot.See(upgrade).button, Pressed::Play);
+}
+
+TEST(Brain, WalksIntoTheTutorialsMarkerBeforeGoingForFood) {
+  Bot bot;
+  const int id = 0;
+  Sight play = Screen(SeenScreen::Playing);
+  play.hasPlayer = play.playerAlive = true;
+  play.playerLevel = 10;
+  play.food = {{.id = &id, .position = {-3, 0, 0}}};
+  play.marker = Vec3(0.f, 0.f, 7.f);
+  bot.See(play);
+  const Intent steer = bot.See(play);
+  ASSERT_EQ(steer.kind, Kind::Steer);
+  EXPECT_GT(glm::dot(steer.direction, Vec2(0.f, 1.f)), 0.9f);
+}
+
 // A strike lands at its midpoint, 0.05 s in; a tap before that cuts it short and it is lost.
 // Fed a frame every 1/60 s for the fight's 2 s, the bot taps fast but never faster.
 TEST(Brain, TapsTheBossFightAsFastAsStrikesLand) {
