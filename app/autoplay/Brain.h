@@ -27,7 +27,7 @@ namespace hatch {
 struct Intent {
   enum class Kind { Rest, Press, Tap, Steer };
   // What a press is for.
-  enum class Button { None, Track, Play, Next, More, Revive, No, Dismiss };
+  enum class Button { None, Track, Play, Next, More, Revive, No, Dismiss, CloseAd };
   Kind kind = Kind::Rest;
   Button button = Button::None;
   Vec2 at{0.f};         // Press and Tap: where, in screen pixels
@@ -63,6 +63,7 @@ class Brain {
   bool daring(float now) const;
 
  private:
+  Intent OnAd(const Sight& seen, float now);
   Intent OnUpgrade(const Sight& seen, float now);
   Intent OnWin(const Sight& seen, float now);
   Intent OnFail(const Sight& seen, float now);
@@ -80,7 +81,8 @@ class Brain {
   bool revived_ = false;  // in this attempt at the world
   Intent::Button lastPress_ = Intent::Button::None;
   float nextTap_ = 0.f;
-  bool moreTried_ = false;  // on this win screen
+  bool moreTried_ = false;    // on this win screen
+  bool adCloseSeen_ = false;  // the advertisement up shows its close button
   // The upgrade screen: the track last pressed and its level then, the presses in a row that
   // did not move it, and the tracks given up on.
   std::optional<UpgradeType> bought_;

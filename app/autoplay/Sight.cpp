@@ -12,6 +12,7 @@
 #include "platform/input/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdk/SimulatedAdView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -116,6 +117,16 @@ std::optional<Vec2> SeeDismiss(const std::vector<Canvas*>& canvases) {
   return {};
 }
 
+// The desktop's full-screen advertisement, as drawn: up while its canvas is.
+void SeeAd(Sight& seen) {
+  for (const SimulatedAdView* view : FindObjectsOfType<SimulatedAdView>()) {
+    if (!Shown(view->canvas.get())) continue;
+    seen.adUp = true;
+    seen.closeAd = PressPoint(view->close.get());
+    return;
+  }
+}
+
 SeenScreen WhichScreen(const Game& game) {
   // Topmost first: the fight and the end screens cover play.
   if (game.bossFight && game.bossFight->shown()) return SeenScreen::BossFight;
@@ -194,6 +205,7 @@ Sight Sight::Look(const SightDef& def) {
   seen.world = Data::world();
   seen.screenSize = Screen::size();
   if (const Game* game = Game::active()) SeeGame(*game, def, seen);
+  SeeAd(seen);
   if (seen.screen == SeenScreen::Waiting) {
     std::vector<Canvas*> canvases;
     Canvas::InDrawOrder(Scene::Current(), canvases);

@@ -1,6 +1,7 @@
 #pragma once
-// `Sight`: the game as the bot's player sees it in one frame: which screen is up, the buttons
-// a finger could press there (their centres on the screen, only when a tap there would reach
+// `Sight`: the game as the bot's player sees it in one frame: which screen is up, a full-screen
+// advertisement over it and its close button once there is one, the buttons a finger could
+// press there (their centres on the screen, only when a tap there would reach
 // them), the wallet, and in play the player's creature, the enemies in play and the food
 // standing about, with their levels and positions.
 //
@@ -54,6 +55,10 @@ struct Sight {
   // While waiting: a button that closes or declines whatever popup is up (one named No, Close,
   // Later, Skip, Decline or Cancel), the way out of a screen the bot has no plan for.
   std::optional<Vec2> dismiss;
+  // A full-screen advertisement covers everything (the screen below stays as it was), and
+  // where its close button is once it shows.
+  bool adUp = false;
+  std::optional<Vec2> closeAd;
   std::vector<SeenTrack> tracks;
   // The player's creature; `hasPlayer` false while there is none.
   bool hasPlayer = false;
