@@ -55,9 +55,11 @@ void AdBonus::Show(std::string_view place, std::function<void()> onClose, bool d
   }
   Tweens::Kill(back.get());
   // Ended any way (a world load kills every tween), the ad still comes.
+  // The popup owns its motion, whoever asked (a player that may be gone by then).
   Tweens::Fade(*back, 1.f, kFade)
       .SetEase(Ease::Linear)
       .SetUpdate(true)
+      .SetLink(this)
       .OnKill([this, placement, request = request_] {
         if (request == request_ && busy() && !waitingForAd_) ShowAd(placement, true);
       });
@@ -95,7 +97,8 @@ void AdBonus::Hide(bool doFade) {
       Tweens::Kill(&label, true);
       Tweens::PunchScale(label, Vec3(0.25f), kPunch, {.vibrato = 1, .elasticity = 1.f})
           .SetDelay(punchDelay)
-          .SetUpdate(true);
+          .SetUpdate(true)
+          .SetLink(this);
     }
     if (!popup) {
       Finish();
@@ -106,6 +109,7 @@ void AdBonus::Hide(bool doFade) {
         .SetEase(Ease::InBack)
         .SetDelay(shrinkDelay)
         .SetUpdate(true)
+        .SetLink(this)
         .OnKill([this, request] {
           if (request == request_ && busy()) Finish();
         });
@@ -125,6 +129,7 @@ void AdBonus::Hide(bool doFade) {
   Tweens::Fade(*back, 0.f, kFade)
       .SetEase(Ease::Linear)
       .SetUpdate(true)
+      .SetLink(this)
       .OnKill([this, request, shrink] {
         if (request == request_ && busy()) shrink(0.f, 0.75f);
       });
