@@ -6,7 +6,9 @@
 namespace hatch {
 
 Backends::Backends(const Options& options, Runtime& runtime)
-    : runtime_(runtime), store_(SqliteStore::OpenInDataDir(options.dataDir)) {
+    : runtime_(runtime),
+      store_(SqliteStore::OpenInDataDir(options.dataDir)),
+      adPump_(runtime.loop()) {
   if (options.world) {
     scratch_ = std::make_unique<MemoryStore>();
     SetCurrentStore(scratch_.get());
