@@ -9,7 +9,9 @@
 namespace hatch {
 
 Backends::Backends(const Options& options, Runtime& runtime)
-    : runtime_(runtime), store_(SqliteStore::OpenInDataDir(options.dataDir)) {
+    : runtime_(runtime),
+      store_(SqliteStore::OpenInDataDir(options.dataDir)),
+      adPump_(runtime.loop()) {
   if (options.world) {
     scratch_ = std::make_unique<MemoryStore>();
     SetCurrentStore(scratch_.get());
@@ -36,8 +38,7 @@ void Backends::ConfigureSdk(const Options& options) {
   // The command line was checked when parsed; the settings file is checked here.
   const std::string& behaviour = options.ads.empty() ? sdk.adSettings.simulatedAds : options.ads;
   std::string error;
-  const std::optional<SimulatedAdConfig> config =
-      behaviour.empty() ? SimulatedAdConfig{} : SimulatedAdConfig::Parse(behaviour, &error);
+  const std::optional<SimulatedAdConfig> config = SimulatedAdConfig::Parse(behaviour, &error);
   if (!config) {
     if (!sdkError_.empty()) sdkError_ += '\n';
     sdkError_ += std::string(kSettingsFile) + ": simulatedAds: " + error;

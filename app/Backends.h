@@ -1,12 +1,14 @@
 #pragma once
 // The real platform services of a run, set up from the command line: the save file, the
 // device defaults (seed, language, network, assets folder), the SDK settings and the simulated
-// ad network, and the per-frame commit. The world
-// view plays on a scratch store in memory, so it never touches the player's progress.
+// ad network, and the per-frame commit. The world view plays on a scratch store in memory, so
+// it never touches the player's progress. The ad SDK's events are delivered at each frame's
+// end, before that frame's writes are committed.
 #include <memory>
 #include <string>
 
 #include "app/Options.h"
+#include "platform/sdk/AdPump.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/time/Runtime.h"
@@ -30,6 +32,7 @@ class Backends {
   Runtime& runtime_;
   std::unique_ptr<SqliteStore> store_;
   std::unique_ptr<MemoryStore> scratch_;
+  AdPump adPump_;
   int commitHook_ = 0;
   std::string sdkError_;
 
