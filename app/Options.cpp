@@ -96,9 +96,7 @@ std::string AClick(const std::string& text) {
 std::string AdNetworkBehaviour(const std::string& text) {
   std::string error;
   if (SimulatedAdConfig::Parse(text, &error)) return {};
-  return error.empty()
-             ? "expected KEY=VALUE pairs like fill=0.8,fail=0.1,hang=0.02, got \"" + text + "\""
-             : error;
+  return error;
 }
 
 }  // namespace
