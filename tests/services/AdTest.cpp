@@ -92,6 +92,8 @@ TEST_F(AdTest, ARewardedRequestWithNoAdLoadedFailsAsNotReadyAndALaterOneWorks) {
   EXPECT_EQ(Reported("Ad:Request:GEM20"), 1);
   EXPECT_EQ(Reported("Ad:FailReady:GEM20"), 1);
   EXPECT_EQ(Reported("Ad:FailReady:Rewarded"), 1);
+  rt.Advance(2.5f);
+  EXPECT_EQ(Reported("Ad:FailLoad:GEM20"), 2) << "both kinds under the latest placement";
   Schedule(testing::Instant());
   rt.Advance(17.f);  // the longest back-off
   EXPECT_EQ(paid, 0) << "the refused request's reward never comes";
