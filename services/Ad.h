@@ -17,14 +17,14 @@
 //
 // No caller waits for ever: an interstitial that cannot be shown, fails to display or is not
 // closed within kShowTimeout real seconds counts as closed, so `onClose` runs exactly once
-// (at once, inside ShowInterstitial, when none is ready). A rewarded ad that neither rewards
-// nor closes within kShowTimeout counts as hidden: it reloads, and a reward arriving later
-// pays nothing. A reward is paid at most once a request.
+// (at once, inside ShowInterstitial, when none is ready). A rewarded ad whose reward has not
+// come within kShowTimeout real seconds counts as hidden: it reloads, and a reward arriving
+// later pays nothing; nor does one after a failed display. A reward is paid at most once a
+// request.
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "platform/sdk/AdMediation.h"
 #include "platform/time/Behaviour.h"
 #include "platform/tween/Tween.h"
 

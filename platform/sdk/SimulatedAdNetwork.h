@@ -78,8 +78,6 @@ class SimulatedAdNetwork final : public AdMediation {
   // event due by then that was raised before this pump began.
   void Pump(float seconds) override;
 
-  // Seconds on the network's clock.
-  double now() const { return now_; }
   // The ad on screen, or null.
   const ShownAd* showing() const { return showing_ ? &*showing_ : nullptr; }
   // The player closes the ad on screen (only once it is closable) or taps it.

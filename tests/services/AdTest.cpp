@@ -92,6 +92,8 @@ TEST_F(AdTest, ARewardedRequestWithNoAdLoadedFailsAsNotReadyAndALaterOneWorks) {
   EXPECT_EQ(Reported("Ad:Request:GEM20"), 1);
   EXPECT_EQ(Reported("Ad:FailReady:GEM20"), 1);
   EXPECT_EQ(Reported("Ad:FailReady:Rewarded"), 1);
+  rt.Advance(2.5f);
+  EXPECT_EQ(Reported("Ad:FailLoad:GEM20"), 2) << "both kinds under the latest placement";
   Schedule(testing::Instant());
   rt.Advance(17.f);  // the longest back-off
   EXPECT_EQ(paid, 0) << "the refused request's reward never comes";
@@ -212,25 +214,39 @@ TEST_F(AdTest, AnInterstitialAskedForWithNoneLoadedFailsAsNotReadyAndCountsAsClo
   EXPECT_EQ(closed, 1);
 }
 
-TEST_F(AdTest, ARewardedAdThatNeverEndsCountsAsHiddenAfterTheTimeOutAndPaysNothingLate) {
+TEST_F(AdTest, ARewardedAdThatFailsOrNeverEndsReloadsAndARewardArrivingLaterPaysNothing) {
   Ad& a = Start();
-  Schedule(testing::Instant(1.f, 0.f, 1.f));
-  int paid = 0;
-  a.ShowRewarded("Level", [&] { ++paid; });
-  rt.Advance(Ad::kShowTimeout - 1.f);
-  EXPECT_FALSE(a.RewardedIsReady());
-  Schedule(testing::Instant());
-  rt.Advance(2.f);
-  EXPECT_TRUE(a.RewardedIsReady()) << "reloaded at the time-out";
-  AdInfo info;
-  info.adUnitId = a.rewardedId;
-  network.rewarded.rewardReceived.Invoke(info);  // too late
-  network.rewarded.hidden.Invoke(info);
-  EXPECT_EQ(paid, 0);
-  network.Close();  // the hung placeholder goes
-  a.ShowRewarded("Level", [&] { ++paid; });
-  rt.Advance(6.f);
-  EXPECT_EQ(paid, 1) << "the next request pays";
+  const struct {
+    const char* name;
+    SimulatedAdConfig network;
+    float over;  // real seconds after the request by which it counts as hidden
+  } rows[] = {
+      {"fails to display", testing::Instant(1.f, 1.f), 0.f},
+      {"never ends", testing::Instant(1.f, 0.f, 1.f), Ad::kShowTimeout},
+  };
+  for (const auto& row : rows) {
+    Schedule(row.network);
+    int paid = 0;
+    a.ShowRewarded("Level", [&] { ++paid; });
+    if (row.over > 1.f) {
+      rt.Advance(row.over - 1.f);
+      EXPECT_FALSE(a.RewardedIsReady()) << row.name << ": still showing";
+    }
+    Schedule(testing::Instant());
+    rt.Advance(2.f);
+    EXPECT_TRUE(a.RewardedIsReady()) << row.name << ": loaded again";
+    AdInfo info;
+    info.adUnitId = a.rewardedId;
+    network.rewarded.rewardReceived.Invoke(info);  // too late
+    network.rewarded.hidden.Invoke(info);
+    EXPECT_EQ(paid, 0) << row.name;
+    network.Close();  // a hung placeholder goes
+    a.ShowRewarded("Level", [&] { ++paid; });
+    rt.Advance(6.f);
+    EXPECT_EQ(paid, 1) << row.name << ": the next request pays";
+    network.Close();
+    rt.StepFrames(2);
+  }
 }
 
 }  // namespace
