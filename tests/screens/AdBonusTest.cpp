@@ -17,6 +17,7 @@
 #include "platform/sdk/SimulatedAdView.h"
 #include "platform/ui/Image.h"
 #include "screens/Currency.h"
+#include "screens/Win.h"
 #include "services/Ad.h"
 #include "tests/support/ShippedScene.h"
 
@@ -31,7 +32,7 @@ struct SimulatedAds {
   SdkScope sdk{{.ads = &network, .adSettings = &settings}};
 };
 
-class AdBonusTest : public SimulatedAds, public testing::ShippedScene {
+class AdScreensTest : public SimulatedAds, public testing::ShippedScene {
  public:
   void SetUp() override {
     ShippedScene::SetUp();
@@ -64,7 +65,7 @@ class AdBonusTest : public SimulatedAds, public testing::ShippedScene {
   Ad* ad = nullptr;
 };
 
-TEST_F(AdBonusTest, AtAWorldLoadTheNextWorldIsBuiltBehindThePopupAndPaidOnceItShrinks) {
+TEST_F(AdScreensTest, AtAWorldLoadTheNextWorldIsBuiltBehindThePopupAndPaidOnceItShrinks) {
   const int before = money();
   game->Load(1);
   rt.Advance(0.5f);  // the cover is up and the ad with it
@@ -85,7 +86,7 @@ TEST_F(AdBonusTest, AtAWorldLoadTheNextWorldIsBuiltBehindThePopupAndPaidOnceItSh
   EXPECT_FALSE(bonus->raycaster->enabled());
 }
 
-TEST_F(AdBonusTest, AfterEatingAnEnemyTheGameStaysPausedUntilThePopupHasClosed) {
+TEST_F(AdScreensTest, AfterEatingAnEnemyTheGameStaysPausedUntilThePopupHasClosed) {
   game->Play();
   rt.Advance(3.f);  // hatched
   ASSERT_FALSE(paused());
@@ -117,7 +118,7 @@ TEST_F(AdBonusTest, AfterEatingAnEnemyTheGameStaysPausedUntilThePopupHasClosed) 
   EXPECT_EQ(unpaused, 1) << "once";
 }
 
-TEST_F(AdBonusTest, RequestsWhileBusyAreIgnoredAndNoneDueRunsAtOnce) {
+TEST_F(AdScreensTest, RequestsWhileBusyAreIgnoredAndNoneDueRunsAtOnce) {
   int first = 0, second = 0;
   bonus->Show(
       "CloseCreatures", [&] { ++first; }, true);
@@ -139,21 +140,21 @@ TEST_F(AdBonusTest, RequestsWhileBusyAreIgnoredAndNoneDueRunsAtOnce) {
 }
 
 // Judged ready, the interstitial still never shows: the popup ends all the same.
-TEST_F(AdBonusTest, AnInterstitialThatFailsOrIsGoneEndsThePopupAllTheSame) {
+TEST_F(AdScreensTest, AnInterstitialThatFailsOrIsGoneEndsThePopupAllTheSame) {
   struct Case {
     const char* name;
     bool doFade;
     bool spoilFirst;  // before the request, else during the backdrop's fade
-    void (*spoil)(AdBonusTest&);
+    void (*spoil)(AdScreensTest&);
   };
-  const auto failing = [](AdBonusTest& t) {
+  const auto failing = [](AdScreensTest& t) {
     t.network.Configure({.fail = 1.f, .loadDelay = 0.1f, .countdown = 1.f}, 2);
   };
   const Case cases[] = {
       {"fails to display", false, true, failing},
       {"fails to display after the fade", true, false, failing},
       {"no longer due after the fade", true, false,
-       [](AdBonusTest& t) { t.ad->ResetInterstitialTimer(); }},
+       [](AdScreensTest& t) { t.ad->ResetInterstitialTimer(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -175,7 +176,7 @@ TEST_F(AdBonusTest, AnInterstitialThatFailsOrIsGoneEndsThePopupAllTheSame) {
   }
 }
 
-TEST_F(AdBonusTest, ThePlaceholderCountsDownThenShowsItsCloseButtonWhichClosesTheAd) {
+TEST_F(AdScreensTest, ThePlaceholderCountsDownThenShowsItsCloseButtonWhichClosesTheAd) {
   const SimulatedAdView* view = FindObjectOfType<SimulatedAdView>();
   ASSERT_NE(view, nullptr);
   EXPECT_FALSE(view->canvas->enabled());
@@ -198,6 +199,27 @@ TEST_F(AdBonusTest, ThePlaceholderCountsDownThenShowsItsCloseButtonWhichClosesTh
   EXPECT_EQ(network.showing(), nullptr);
   EXPECT_FALSE(view->canvas->enabled());
   EXPECT_EQ(done, 1);
+}
+
+// More's ad was up but never paid: once the policy gives up on it, Next is back.
+TEST_F(AdScreensTest, AWatchedMoreThatNeverPaysBringsNextBack) {
+  Win& win = *game->win;
+  game->Play();
+  rt.Advance(3.f);
+  game->Pause();
+  win.Show();
+  rt.Advance(3.1f);  // the count is done and the needle sweeps
+  ASSERT_TRUE(win.enabled());
+  network.Configure({.hang = 1.f, .loadDelay = 0.1f, .countdown = 1.f}, 3);
+  win.More();
+  rt.Advance(1.2f);
+  WatchAndClose();
+  rt.Advance(5.f);
+  EXPECT_EQ(win.next->transform().localScale().x, 0.f) << "the reward may still come";
+  rt.Advance(Ad::kShowTimeout);
+  EXPECT_TRUE(win.shown());
+  EXPECT_NEAR(win.next->transform().localScale().x, 1.f, 1e-4f) << "the player can leave";
+  EXPECT_TRUE(win.enabled());
 }
 
 }  // namespace
