@@ -13,6 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdk/SimulatedAdNetwork.h"
 #include "platform/sdk/SimulatedAdView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -133,6 +134,9 @@ void SeeNewCreature(const NewCreature& panel, Sight& seen) {
 
 // The desktop's full-screen advertisement, as drawn: up while its canvas is.
 void SeeAd(Sight& seen) {
+  // Looked for only while the network has one up: a scene-wide search every frame is dear.
+  const SimulatedAdNetwork* network = SimulatedAdView::network();
+  if (!network || !network->showing()) return;
   for (const SimulatedAdView* view : FindObjectsOfType<SimulatedAdView>()) {
     if (!Shown(view->canvas.get())) continue;
     seen.adUp = true;
