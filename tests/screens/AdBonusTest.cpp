@@ -16,6 +16,8 @@
 #include "platform/sdk/SimulatedAdNetwork.h"
 #include "platform/sdk/SimulatedAdView.h"
 #include "platform/ui/Image.h"
+#include "screens/Achievement.h"
+#include "screens/Creatures.h"
 #include "screens/Currency.h"
 #include "screens/Win.h"
 #include "services/Ad.h"
@@ -116,6 +118,41 @@ TEST_F(AdScreensTest, AfterEatingAnEnemyTheGameStaysPausedUntilThePopupHasClosed
   EXPECT_FALSE(bonus->busy());
   rt.Advance(2.f);
   EXPECT_EQ(unpaused, 1) << "once";
+}
+
+// Closing the collection or the achievements offers a due interstitial under the screen's
+// placement, once the screen has shrunk away; with interstitialOnClose off it offers none.
+TEST_F(AdScreensTest, ClosingTheCollectionOrTheAchievementsOffersAnInterstitial) {
+  struct Case {
+    const char* place;
+    Panel* screen;
+    bool onClose;
+  };
+  const Case cases[] = {{"CloseCreatures", game->creatures.get(), true},
+                        {"CloseAchievements", game->achievement.get(), true},
+                        {"CloseCreatures", game->creatures.get(), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.place << (c.onClose ? "" : ", off"));
+    ASSERT_NE(c.screen, nullptr);
+    Ad::interstitialOnClose = c.onClose;
+    ad->interstitialTimer = 1000.f;
+    c.screen->Show();
+    rt.Advance(0.5f);
+    c.screen->Hide();
+    rt.Advance(0.7f);  // shrunk, then the backdrop's fade
+    if (!c.onClose) {
+      EXPECT_EQ(network.showing(), nullptr);
+      EXPECT_FALSE(bonus->busy());
+      continue;
+    }
+    ASSERT_NE(network.showing(), nullptr);
+    EXPECT_EQ(network.showing()->info.placement, c.place);
+    WatchAndClose();
+    rt.Advance(2.f);
+    EXPECT_FALSE(bonus->busy());
+    rt.Advance(0.5f);  // the next ad loads
+  }
+  Ad::interstitialOnClose = true;
 }
 
 TEST_F(AdScreensTest, RequestsWhileBusyAreIgnoredAndNoneDueRunsAtOnce) {
