@@ -111,12 +111,12 @@ int Creatures::GetUnlockedCount() const {
   return count;
 }
 
-bool Creatures::HasLocked() const {
+CreatureButton* Creatures::GetLocked() const {
   for (const Ref<CreatureButton>& slot : creatures)
     if (slot && slot->progress() > 0.99f && !slot->isUnlocked() &&
         slot->type != CreatureType::Legendary)
-      return true;
-  return false;
+      return slot.get();
+  return nullptr;
 }
 
 void Creatures::Clear() {
