@@ -77,9 +77,7 @@ void Creatures::Hide() {
   Shrink([] {
     if (!Ad::interstitialOnClose) return;
     const Game* g = Game::active();
-    if (g && g->adBonus)
-      g->adBonus->Show(
-          "CloseCreatures", [] {}, true);
+    if (g && g->adBonus) g->adBonus->Show("CloseCreatures", nullptr, true);
   });
 }
 
