@@ -58,7 +58,6 @@ bool DailyBonus::Offer() {
   Data::Set(keys::DailyBonus, Data::day());
   Show(slot);
   return true;
-  return false;
 }
 
 void DailyBonus::Show(CreatureButton* slot) {
