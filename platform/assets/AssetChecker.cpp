@@ -22,7 +22,7 @@ void CheckWaking(const std::string& file, const LogCapture& log, const AuthoredP
 
 }  // namespace
 
-int CheckAssets(const std::string& assetsDir, std::ostream& out) {
+AssetErrors FindAssetErrors(const std::string& assetsDir) {
   const AssetFiles list = ListAssetFiles(assetsDir);
   Runtime runtime;
   std::optional<LoadedAssets> loaded;
@@ -44,6 +44,12 @@ int CheckAssets(const std::string& assetsDir, std::ostream& out) {
     DestroyImmediate(Instantiate(*root));
     CheckWaking(file, log, problems, errors);
   }
+  return errors;
+}
+
+int CheckAssets(const std::string& assetsDir, std::ostream& out) {
+  const AssetFiles list = ListAssetFiles(assetsDir);
+  const AssetErrors errors = FindAssetErrors(assetsDir);
   PrintErrors(errors, out);
   if (errors.empty())
     out << "assets ok: " << list.models.size() << " models, " << list.templates.size()
