@@ -26,6 +26,7 @@ bool AssetReloader::ReloadIfChanged() {
 
 bool AssetReloader::Reload() {
   const std::vector<std::string>& changed = watcher_->changed();
+  edited_ = changed;  // later scans forget them, the banner must not
   Log::Info(fmt::format("assets changed: {}", fmt::join(changed, ", ")));
   // Checked in a runtime of its own: the live scene and templates stay untouched meanwhile.
   AssetErrors errors = FindAssetErrors(dir_.string());
@@ -54,9 +55,17 @@ bool AssetReloader::Reload() {
 
 std::string AssetReloader::problemText() const {
   if (problems_.empty()) return {};
+  // Names the edited files that have errors; the rest only suffer from them. Should the edit
+  // have broken only others (a removed file), names those.
+  auto isEdited = [this](const std::string& file) {
+    return std::find(edited_.begin(), edited_.end(), file) != edited_.end();
+  };
+  const bool editedHaveErrors = isEdited(problems_.front().file);
   std::vector<std::string> files;
   for (const AssetError& e : problems_)
-    if (std::find(files.begin(), files.end(), e.file) == files.end()) files.push_back(e.file);
+    if ((!editedHaveErrors || isEdited(e.file)) &&
+        std::find(files.begin(), files.end(), e.file) == files.end())
+      files.push_back(e.file);
   std::string text = fmt::format(
       "Assets not reloaded, the game plays on with the old data. Fix: {}", fmt::join(files, ", "));
   for (std::size_t i = 0; i < problems_.size() && i < kShownProblems; ++i)

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/assets/AssetWatcher.h"
 #include "platform/assets/LoadedAssets.h"
@@ -51,6 +52,7 @@ class AssetReloader {
   std::optional<LoadedAssets> loaded_;
   std::optional<AssetWatcher> watcher_;
   AssetErrors problems_;
+  std::vector<std::string> edited_;  // the files whose change the latest reload was for
 };
 
 }  // namespace hatch

@@ -2,10 +2,21 @@
 // only data that passed the asset check.
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "core/Data.h"
+#include "core/Game.h"
 #include "platform/assets/AssetReloader.h"
+#include "platform/device/Device.h"
+#include "platform/device/FixedClock.h"
+#include "platform/device/FixedReachability.h"
+#include "platform/input/Screen.h"
 #include "platform/scene/Instantiate.h"
+#include "platform/store/MemoryStore.h"
 #include "tests/assets/TestParts.h"
 #include "tests/support/TempDir.h"
+#include "world/World.h"
 
 namespace hatch::testing {
 namespace {
@@ -104,8 +115,11 @@ TEST_F(Reload, ABrokenEditKeepsTheOldDataAndSaysWhereUntilItIsFixed) {
   EXPECT_EQ(rt.scene().Find("Thing"), live) << "the live scene was left alone";
   EXPECT_EQ(TemplateSpeed(), 2.f);
   EXPECT_EQ(SceneSpeed(), 2.f);
+  EXPECT_FALSE(assets->ReloadIfChanged()) << "no change since";
   const std::string text = assets->problemText();
-  EXPECT_THAT(text, HasSubstr("Fix: items/thing.json"));
+  // The heading names the edited file, not scene.json that only uses it.
+  EXPECT_EQ(text.substr(0, text.find('\n')),
+            "Assets not reloaded, the game plays on with the old data. Fix: items/thing.json");
   EXPECT_THAT(text, HasSubstr("items/thing.json: Thing: TestPart.speeed: unknown field"));
   EXPECT_EQ(assets->problems().front().file, "items/thing.json") << "the edited file first";
 
@@ -128,6 +142,63 @@ TEST_F(Reload, WithoutWatchingNothingReloads) {
   EditThing(R"("speed": 3)");
   EXPECT_FALSE(still.ReloadIfChanged());
   EXPECT_FALSE(still.Update(AssetWatcher::Clock::now()));
+}
+
+// The shipped game on a copy of the shipped assets, edited while it plays.
+class ShippedReload : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Data::ForgetCaches();
+    fs::copy("assets", dir.path(), fs::copy_options::recursive);
+    assets.emplace(rt, dir.path(), true);
+    ASSERT_THAT(assets->errors(), IsEmpty());
+    rt.loop().Get<ScreenState>().SetSize(1080, 1920);
+    BuildWorld();
+  }
+  void TearDown() override { Data::ForgetCaches(); }
+  // Steps until the scene's Game has built its world behind the cover.
+  void BuildWorld() {
+    for (int i = 0; i < 240 && !Game::ActiveWorld(); ++i) rt.Step();
+    ASSERT_NE(Game::ActiveWorld(), nullptr);
+  }
+  void Replace(const std::string& relative, const std::string& from, const std::string& to) {
+    const fs::path file = dir.path() / relative;
+    std::ifstream in(file);
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    in.close();
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " not in " << relative;
+    text.replace(at, from.size(), to);
+    std::ofstream(file) << text;
+    fs::last_write_time(file, fs::file_time_type::clock::now() + std::chrono::seconds(1));
+  }
+
+  FixedClock clock;
+  FixedReachability online{true};
+  DeviceScope device{Device{.clock = &clock, .reachability = &online}};
+  MemoryStore store;
+  StoreScope storeScope{store};
+  hatch::test::TempDir dir;
+  Runtime rt;
+  std::optional<AssetReloader> assets;
+};
+
+TEST_F(ShippedReload, AnEditedWorldIsRebuiltAndABrokenCreatureLeavesTheGamePlaying) {
+  const float before = Game::ActiveWorld()->enemyDifficulty;
+  Replace("world/worlds/world_00.json", "\"enemyDifficulty\": 0.9", "\"enemyDifficulty\": 0.7");
+  ASSERT_TRUE(assets->ReloadIfChanged()) << assets->problemText();
+  BuildWorld();
+  EXPECT_NE(before, 0.7f);
+  EXPECT_EQ(Game::ActiveWorld()->enemyDifficulty, 0.7f);
+  EXPECT_NE(Game::ActivePlayer(), nullptr);
+
+  World* live = Game::ActiveWorld();
+  Replace("creatures/newt.json", "\"swingSpeed\"", "\"swingSpeeed\"");
+  EXPECT_FALSE(assets->ReloadIfChanged());
+  EXPECT_EQ(Game::ActiveWorld(), live);
+  EXPECT_THAT(assets->problemText(), HasSubstr("creatures/newt.json: Newt: Creature.swingSpeeed"));
+  rt.StepFrames(10);  // the old game plays on
+  EXPECT_EQ(Game::ActiveWorld(), live);
 }
 
 }  // namespace
