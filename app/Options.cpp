@@ -135,6 +135,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
                  "simulatedAds)")
       ->check(CLI::Validator(AdNetworkBehaviour, ""));
   app.add_flag("--check-assets", o.checkAssets, "Load everything, print every error");
+  app.add_flag("--no-reload", o.noReload,
+               "Do not reload edited assets while the desktop player runs");
   app.add_flag("--debug-panel", o.debugPanel,
                "Let the hidden debug panel be revealed (ten taps bottom left, or L), as "
                "developer builds always do");

@@ -27,6 +27,7 @@ struct Options {
   bool logEvents = false;
   std::string ads;  // the simulated ad network, "fill=0.8,fail=0.1,hang=0.02"
   bool checkAssets = false;
+  bool noReload = false;  // the desktop player reloads edited assets unless told not to
   bool gallery = false;
   bool playground = false;
   std::optional<int> world;           // the world view of this world index

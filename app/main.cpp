@@ -17,7 +17,7 @@
 #include "app/playground/ShowPlayground.h"
 #include "app/worldview/WorldView.h"
 #include "platform/assets/AssetChecker.h"
-#include "platform/assets/LoadedAssets.h"
+#include "platform/assets/AssetReloader.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/StartupStages.h"
 #include "platform/device/Device.h"
@@ -103,13 +103,19 @@ int main(int argc, char** argv) {
   }
   std::optional<Replayer> replayer;
   if (replay) replayer.emplace(*replay, runtime, backends.store());
-  const LoadedAssets loaded(runtime, assets);
+  // The bot's runs, the developer views and recordings stay as they started.
+  const bool watch = host && !options.noReload && !options.autoplay && !options.gallery &&
+                     !options.playground && !options.world && options.record.empty();
+  AssetReloader loaded(runtime, assets, watch);
   if (!loaded.errors().empty()) {
     PrintErrors(loaded.errors(), std::cerr);
     return 1;
   }
-  if (options.debugPanel)
-    for (Cheats* cheats : FindObjectsOfType<Cheats>(true)) cheats->showInBuild = true;
+  auto revealDebugPanel = [&options] {
+    if (options.debugPanel)
+      for (Cheats* cheats : FindObjectsOfType<Cheats>(true)) cheats->showInBuild = true;
+  };
+  revealDebugPanel();
   if (options.gallery && !ShowGallery()) return 1;
   if (options.playground && !ShowPlayground()) return 1;
   if (options.world && !ShowWorld(*options.world)) return 1;
@@ -139,5 +145,10 @@ int main(int argc, char** argv) {
     return bot.done() ? bot.exitCode() : 0;  // closing the window is no failure
   }
   if (!host) return RunHeadless(runtime, options.frames.value_or(kOffscreenFrames));
+  if (watch)
+    run.beforeStep = [&] {
+      if (loaded.Update(AssetWatcher::Clock::now())) revealDebugPanel();
+      host->SetBanner(loaded.problemText());
+    };
   return host->Run(run);
 }

@@ -6,6 +6,11 @@
 #include "platform/assets/LoadedAssets.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Instantiate.h"
+#include "platform/sdk/EventLog.h"
+#include "platform/sdk/Sdk.h"
+#include "platform/sdk/SimulatedAdNetwork.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/PrefStore.h"
 #include "platform/time/Runtime.h"
 
 namespace hatch {
@@ -22,8 +27,16 @@ void CheckWaking(const std::string& file, const LogCapture& log, const AuthoredP
 
 }  // namespace
 
-int CheckAssets(const std::string& assetsDir, std::ostream& out) {
+AssetErrors FindAssetErrors(const std::string& assetsDir) {
   const AssetFiles list = ListAssetFiles(assetsDir);
+  // The checked scene wakes for real: it writes to a scratch store, reports to nobody and asks a
+  // network of its own, so a check inside a running game leaves the player's save, event log and
+  // advertisements untouched.
+  MemoryStore scratch;
+  StoreScope store(scratch);
+  EventLog silent;
+  SimulatedAdNetwork ads;
+  SdkScope sdk({.ads = &ads, .analytics = &silent, .attribution = &silent, .social = &silent});
   Runtime runtime;
   std::optional<LoadedAssets> loaded;
   AssetErrors errors;
@@ -44,6 +57,12 @@ int CheckAssets(const std::string& assetsDir, std::ostream& out) {
     DestroyImmediate(Instantiate(*root));
     CheckWaking(file, log, problems, errors);
   }
+  return errors;
+}
+
+int CheckAssets(const std::string& assetsDir, std::ostream& out) {
+  const AssetFiles list = ListAssetFiles(assetsDir);
+  const AssetErrors errors = FindAssetErrors(assetsDir);
   PrintErrors(errors, out);
   if (errors.empty())
     out << "assets ok: " << list.models.size() << " models, " << list.templates.size()

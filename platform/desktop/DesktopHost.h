@@ -71,6 +71,8 @@ class DesktopHost {
   // Runs frames on an open host; may be called again to go on. Returns 0, or 1 when the
   // screenshot failed or the host is not open.
   int Run(const DesktopRun& run);
+  // A banner over the game (the assets that failed to reload); empty removes it.
+  void SetBanner(std::string text) { overlay_.SetBanner(std::move(text)); }
 
  private:
   Runtime& runtime_;

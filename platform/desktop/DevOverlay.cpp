@@ -5,6 +5,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/scene/Scene.h"
@@ -79,9 +80,28 @@ void DevOverlay::Render(Scene& scene, const OverlayFigures& figures) {
     for (Transform* root : scene.roots()) Inspect(*root);
     ImGui::End();
   }
+  if (!banner_.empty()) DrawBanner();
   ImGui::Render();
   framing_ = false;
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DevOverlay::DrawBanner() {
+  const ImGuiViewport* view = ImGui::GetMainViewport();
+  ImGui::SetNextWindowPos(view->Pos);
+  ImGui::SetNextWindowSize(ImVec2(view->Size.x, 0.f));
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(150, 20, 20, 235));
+  ImGui::Begin("##banner", nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                   ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoInputs);
+  // Large enough to read at a glance on a high-density drawable.
+  ImGui::SetWindowFontScale(std::max(1.f, view->Size.x / 540.f));
+  ImGui::PushTextWrapPos(0.f);
+  ImGui::TextUnformatted(banner_.c_str());
+  ImGui::PopTextWrapPos();
+  ImGui::End();
+  ImGui::PopStyleColor();
 }
 
 void DevOverlay::Inspect(Transform& t) {

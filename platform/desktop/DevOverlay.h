@@ -10,6 +10,7 @@
 //   overlay.Render(scene, figures);
 #include <cstddef>
 #include <optional>
+#include <string>
 
 #include "platform/desktop/ShaderSource.h"
 #include "platform/math/Types.h"
@@ -44,10 +45,14 @@ class DevOverlay {
   // Adds the overlays that are on, then draws everything of the frame and closes it.
   void Render(Scene& scene, const OverlayFigures& figures);
   bool visible() const { return showFigures_ || showInspector_; }
+  // A banner across the top of the window, shown whatever the toggles until set empty:
+  // the assets that could not be reloaded, and why.
+  void SetBanner(std::string text) { banner_ = std::move(text); }
   // Between BeginFrame and Render: ImGui widgets may be called.
   bool framing() const { return framing_; }
 
  private:
+  void DrawBanner();
   void Inspect(Transform& t);
   void InspectComponent(Component& c);
 
@@ -55,6 +60,7 @@ class DevOverlay {
   bool framing_ = false;
   std::optional<IVec2> pointer_;  // window points of the latest mouse event
   bool showFigures_ = false, showInspector_ = false;
+  std::string banner_;
 };
 
 }  // namespace hatch
