@@ -1,7 +1,8 @@
 // A week of play on the shipped assets, headless, by a fixed device clock: each play day the
 // game is started again on the same save, the bot plays a few worlds, and the player opens
-// the calendar when its badge is lit and claims the day's cell, collects the achievement
-// tiers that are ready and buys the creature that comes in at world 3. Between days the clock
+// the calendar when its badge is lit and claims the day's cell and collects the achievement
+// tiers that are ready; the bot buys the creature of world 3 when the new-creature panel after
+// a won world offers it. Between days the clock
 // moves on a day, once through the night while the game runs, once back before it goes on,
 // and once across a month's end. Every tap is made where the screen shows the button.
 #include <gtest/gtest.h>
@@ -216,25 +217,6 @@ class WeekScenario : public ::testing::Test {
     ASSERT_TRUE(Until([&] { return !panel.shown(); }, 8.f)) << "the achievements never closed";
   }
 
-  // The creature of world 3, bought in the collection once it is offered and the gems
-  // suffice (the bot buys it on the new-creature panel when it can).
-  void BuyTheWorldThreeCreature() {
-    CreatureButton* slot = WorldThreeSlot();
-    ASSERT_NE(slot, nullptr);
-    if (slot->isUnlocked() || Data::world() < slot->unlockWorld || Gems() < slot->cost) return;
-    Creatures& collection = *game().creatures;
-    const int before = Gems();
-    ASSERT_TRUE(Press(ButtonOf(game().upgrade->skinPanel.get()))) << "the collection entry";
-    ASSERT_TRUE(Until([&] { return collection.shown(); }));
-    ASSERT_TRUE(Press(ButtonOf(slot->buy.get()))) << "the slot's buy";
-    NewCreature& unlock = *NewCreature::active();
-    ASSERT_TRUE(Until([&] { return slot->isUnlocked() && !unlock.canvas->enabled(); }, 10.f))
-        << "the unlock never finished";
-    EXPECT_EQ(before - Gems(), slot->cost);
-    ASSERT_TRUE(Press(collection.close.get())) << "the collection's close";
-    ASSERT_TRUE(Until([&] { return !collection.shown(); }, 8.f));
-  }
-
   CreatureButton* WorldThreeSlot() {
     for (const Ref<CreatureButton>& slot : game().creatures->creatures)
       if (slot && slot->unlockWorld == 3) return slot.get();
@@ -248,8 +230,6 @@ class WeekScenario : public ::testing::Test {
     ClaimTheCalendar();
     if (HasFatalFailure()) return;
     CollectAchievements();
-    if (HasFatalFailure()) return;
-    BuyTheWorldThreeCreature();
   }
 
   void ExpectSaneDays(int days) {
@@ -284,8 +264,8 @@ TEST_F(WeekScenario, SevenPlayDaysClaimTheCalendarUnlockACreatureAndCollectTiers
     const char* what;
   };
   const std::vector<Day> week{
-      {{2024, 1, 27, 12}, 0, 2, {}, "the first day"},
-      {{2024, 1, 28, 12}, 1, 2, {}, "the next day"},
+      {{2024, 1, 27, 12}, 0, 1, {}, "the first day"},
+      {{2024, 1, 28, 12}, 1, 1, {}, "the next day"},
       {{2024, 1, 28, 23, 50}, 1, 2, LocalTime{2024, 1, 29, 0, 10}, "through the night"},
       {{2024, 1, 30, 12}, 3, 1, {}, "the next day"},
       {{2024, 1, 25, 12}, 3, 1, {}, "the clock set back"},
@@ -293,12 +273,17 @@ TEST_F(WeekScenario, SevenPlayDaysClaimTheCalendarUnlockACreatureAndCollectTiers
       {{2024, 2, 1, 12}, 5, 1, {}, "a month change"},
       {{2024, 2, 2, 12}, 6, 1, {}, "the week's last day"},
   };
+  std::optional<int> gems;        // at the end of the last day
+  std::optional<int> unlockedBy;  // the world index when the creature was first seen bought
   for (const Day& day : week) {
     SCOPED_TRACE(::testing::Message() << day.what << ", day " << day.days);
     clock.Set(day.start);
     Relaunch();
     if (HasFatalFailure()) return;
     ExpectSaneDays(day.days);
+    if (gems) {
+      EXPECT_EQ(Gems(), *gems) << "the wallet across the restart";
+    }
     OnTheUpgradeScreen();
     if (HasFatalFailure()) return;
     // What was due at the start is taken before play (the first world offers only play).
@@ -313,6 +298,13 @@ TEST_F(WeekScenario, SevenPlayDaysClaimTheCalendarUnlockACreatureAndCollectTiers
     ExpectSaneDays(day.during ? day.days + 1 : day.days);
     BetweenWorlds();
     if (HasFatalFailure()) return;
+    // Bought on the panel, it is the creature played from then on.
+    if (const CreatureButton* slot = WorldThreeSlot(); !unlockedBy && slot->isUnlocked()) {
+      unlockedBy = Data::world();
+      EXPECT_EQ(game().creatures->selected.get(), slot);
+      EXPECT_EQ(Data::creature(), slot->index());
+    }
+    gems = Gems();
   }
 
   EXPECT_EQ(claims, std::vector<int>(7, 1)) << "every cell claimed exactly once";
@@ -323,8 +315,9 @@ TEST_F(WeekScenario, SevenPlayDaysClaimTheCalendarUnlockACreatureAndCollectTiers
   const CreatureButton* slot = WorldThreeSlot();
   ASSERT_NE(slot, nullptr);
   EXPECT_TRUE(slot->isUnlocked()) << "the creature of world 3, gems " << Gems();
+  EXPECT_LE(unlockedBy.value_or(99), 5) << "bought soon after its window filled";
   EXPECT_GE(tiers, 1) << "no achievement tier collected";
-  EXPECT_EQ(played, 11);
+  EXPECT_EQ(played, 9);
   for (const std::string& line : said) EXPECT_EQ(line.find("stuck"), std::string::npos) << line;
 }
 
