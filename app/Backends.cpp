@@ -1,15 +1,19 @@
 #include "app/Backends.h"
 
 #include <cstdio>
+#include <random>
 
 #include "app/EventLine.h"
+#include "platform/assets/AssetFiles.h"
 #include "platform/device/Device.h"
 #include "platform/sdk/Sdk.h"
 
 namespace hatch {
 
 Backends::Backends(const Options& options, Runtime& runtime)
-    : runtime_(runtime), store_(SqliteStore::OpenInDataDir(options.dataDir)) {
+    : runtime_(runtime),
+      store_(SqliteStore::OpenInDataDir(options.dataDir)),
+      adPump_(runtime.loop()) {
   const bool keepEvents = !options.world;
   if (keepEvents) {
     SetCurrentStore(store_.get());
@@ -33,6 +37,23 @@ Backends::Backends(const Options& options, Runtime& runtime)
   if (!options.lang.empty()) device.language.SetOverride(options.lang);
   device.reachability.SetForcedOffline(options.offline);
   if (!options.assetsDir.empty()) device.textAssets.SetRoot(options.assetsDir);
+  ConfigureSdk(options);
+}
+
+void Backends::ConfigureSdk(const Options& options) {
+  DesktopSdk& sdk = Sdk::Defaults();
+  sdk.adSettings = AdSettings::Load(Device::Defaults().textAssets, &sdkError_);
+  // The command line was checked when parsed; the settings file is checked here.
+  const std::string& behaviour = options.ads.empty() ? sdk.adSettings.simulatedAds : options.ads;
+  std::string error;
+  const std::optional<SimulatedAdConfig> config = SimulatedAdConfig::Parse(behaviour, &error);
+  if (!config) {
+    if (!sdkError_.empty()) sdkError_ += '\n';
+    sdkError_ += std::string(kSettingsFile) + ": simulatedAds: " + error;
+    return;
+  }
+  // One seed makes one run: the network's fills and failures repeat with the game's.
+  sdk.ads.Configure(*config, options.seed ? *options.seed : std::random_device()());
 }
 
 Backends::~Backends() {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/autoplay/Autoplay.h"
+#include "platform/sdk/SimulatedAdNetwork.h"
 
 namespace hatch {
 namespace {
@@ -94,6 +95,12 @@ std::string AClick(const std::string& text) {
   return {};
 }
 
+std::string AdNetworkBehaviour(const std::string& text) {
+  std::string error;
+  if (SimulatedAdConfig::Parse(text, &error)) return {};
+  return error;
+}
+
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
@@ -123,6 +130,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   app.add_flag("--offline", o.offline, "Behave as if there were no network");
   app.add_flag("--stats", o.stats, "Print frame time, draw calls and triangles each second");
   app.add_flag("--log-events", o.logEvents, "Print every analytics event");
+  app.add_option("--ads", o.ads,
+                 "The simulated ad network, e.g. fill=0.8,fail=0.1,hang=0.02 (over settings.json's "
+                 "simulatedAds)")
+      ->check(CLI::Validator(AdNetworkBehaviour, ""));
   app.add_flag("--check-assets", o.checkAssets, "Load everything, print every error");
   app.add_flag("--debug-panel", o.debugPanel,
                "Let the hidden debug panel be revealed (ten taps bottom left, or L), as "

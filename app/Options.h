@@ -25,6 +25,7 @@ struct Options {
   bool offline = false;
   bool stats = false;
   bool logEvents = false;
+  std::string ads;  // the simulated ad network, "fill=0.8,fail=0.1,hang=0.02"
   bool checkAssets = false;
   bool gallery = false;
   bool playground = false;

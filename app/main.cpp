@@ -49,6 +49,10 @@ int main(int argc, char** argv) {
   Backends backends(options, runtime);
   // Two games on one save file would overwrite each other's progress; the store said so.
   if (backends.store().status() == SqliteStore::Status::InUse) return 1;
+  if (!backends.sdkError().empty()) {
+    std::cerr << backends.sdkError() << '\n';
+    return 1;
+  }
   StartupStages::Process().Mark("runtime and save file");
   // The window opens before the scene loads, so the scene wakes knowing the screen's size.
   std::optional<DesktopHost> host;

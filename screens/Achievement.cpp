@@ -72,15 +72,13 @@ void Achievement::RestoreTasks() {
   const UpgradeButton* food = Upgrade::Active(UpgradeType::Food);
   const UpgradeButton* damage = Upgrade::Active(UpgradeType::Damage);
   const Game* game = Game::active();
-  int unlocked = 0;
-  if (game && game->creatures)
-    for (const Ref<CreatureButton>& slot : game->creatures->creatures)
-      if (slot && slot->isUnlocked()) ++unlocked;
+  const Creatures* collection = game ? game->creatures.get() : nullptr;
   for (const Ref<TaskBar>& task : tasks) {
     if (!task) continue;
     if (task->type == TaskType::Food && food) task->SetValue(food->value());
     if (task->type == TaskType::Damage && damage) task->SetValue(damage->value());
-    if (task->type == TaskType::Newskin) task->SetValue(unlocked);
+    if (task->type == TaskType::Newskin && collection)
+      task->SetValue(collection->GetUnlockedCount());
   }
 }
 

@@ -77,9 +77,7 @@ void Creatures::Hide() {
   Shrink([] {
     if (!Ad::interstitialOnClose) return;
     const Game* g = Game::active();
-    if (g && g->adBonus)
-      g->adBonus->Show(
-          "CloseCreatures", [] {}, true);
+    if (g && g->adBonus) g->adBonus->Show("CloseCreatures", nullptr, true);
   });
 }
 
@@ -111,12 +109,12 @@ int Creatures::GetUnlockedCount() const {
   return count;
 }
 
-bool Creatures::HasLocked() const {
+CreatureButton* Creatures::GetLocked() const {
   for (const Ref<CreatureButton>& slot : creatures)
     if (slot && slot->progress() > 0.99f && !slot->isUnlocked() &&
         slot->type != CreatureType::Legendary)
-      return true;
-  return false;
+      return slot.get();
+  return nullptr;
 }
 
 void Creatures::Clear() {

@@ -35,8 +35,11 @@ class Creatures : public Panel {
   CreatureButton* GetUnfinished() const;
   // 1 on the first world, whatever is stored; otherwise the slots unlocked.
   int GetUnlockedCount() const;
-  // Whether a creature is waiting to be bought (Legendary slots never count).
-  bool HasLocked() const;
+  // The first slot waiting to be bought (its unlock world reached, still locked; never a
+  // Legendary one), or null.
+  CreatureButton* GetLocked() const;
+  // Whether a creature is waiting to be bought.
+  bool HasLocked() const { return GetLocked() != nullptr; }
   // After a progress reset: the starter selected and unlocked.
   void Clear();
 

@@ -1,7 +1,5 @@
 #include "screens/DailyBonus.h"
 
-#include <algorithm>
-
 #include "core/Data.h"
 #include "core/DataKeys.h"
 #include "core/Effect.h"
@@ -11,6 +9,7 @@
 #include "platform/tween/ComponentTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
+#include "screens/BonusBadges.h"
 #include "screens/Creatures.h"
 #include "services/Ad.h"
 
@@ -43,15 +42,6 @@ Creatures* Collection() {
   return game ? game->creatures.get() : nullptr;
 }
 
-// The position of the slot's creature among the game's bodies (what Data::creature stores).
-int TemplateIndex(const CreatureButton& slot) {
-  const Game* game = Game::active();
-  if (!game || !slot.creature) return -1;
-  const auto& bodies = game->creatureTemplates;
-  const auto it = std::find(bodies.begin(), bodies.end(), slot.creature);
-  return it == bodies.end() ? -1 : static_cast<int>(it - bodies.begin());
-}
-
 }  // namespace
 
 void DailyBonus::Awake() {
@@ -61,24 +51,22 @@ void DailyBonus::Awake() {
 
 bool DailyBonus::Offer() {
   Creatures* collection = Collection();
-  if (shown() || !collection || !collection->HasLocked()) return false;
+  if (shown() || !collection) return false;
   if (Data::Get(keys::DailyBonus, keys::kDailyBonusDefault) == Data::day()) return false;
-  for (const Ref<CreatureButton>& slot : collection->creatures) {
-    if (!slot || slot->isUnlocked() || slot->progress() <= 0.99f) continue;
-    Data::Set(keys::DailyBonus, Data::day());
-    Show(slot.get());
-    return true;
-  }
-  return false;
+  CreatureButton* slot = collection->GetLocked();
+  if (!slot) return false;
+  Data::Set(keys::DailyBonus, Data::day());
+  Show(slot);
+  return true;
 }
 
 void DailyBonus::Show(CreatureButton* slot) {
   if (!slot) return;
   SetEnabled(false);
   creature_ = slot;
-  // The bonus badges of the slot join with the slots' upgrade bonus.
-  for (Transform* badge : {levelIcon.get(), damageIcon.get(), foodIcon.get()})
-    if (badge) badge->gameObject().SetActive(false);
+  BonusBadges{levelIcon.get(),   levelBonus.get(), damageIcon.get(),
+              damageBonus.get(), foodIcon.get(),   foodBonus.get()}
+      .Show(slot->bonusType, slot->bonus, slot->bonus > 0);
   for (Transform* rays : {rays1.get(), rays2.get()}) {
     if (!rays) continue;
     Tweens::Kill(rays);
@@ -144,12 +132,14 @@ void DailyBonus::Get() {
     play->transform().SetLocalScale(Vec3(0.f));
   }
   CreatureButton& slot = *creature_;
+  slot.SetSelected(true);
   slot.SetUnlocked(true);
-  Select();
-  if (const int index = TemplateIndex(slot); index >= 0) Data::SetCreature(index);
-  Game* game = Game::active();
-  if (game) game->SetCreature();
-  auto done = [this] {
+  slot.UseBonus();
+  if (const int index = slot.index(); index >= 0) Data::SetCreature(index);
+  if (Game* game = Game::active()) game->SetCreature();
+  // The collection clears the other slots' selection when the slot announces itself.
+  auto done = [this, chosen = Ref<CreatureButton>(&slot)] {
+    if (chosen) chosen->onSelect.Invoke(chosen.get());
     HidePanel();
     if (Game* g = Game::active()) g->BonusWorld();
   };
@@ -168,17 +158,6 @@ void DailyBonus::Get() {
       .AppendInterval(kLinger);
   s.SetUpdate(true);
   s.OnComplete(done);
-}
-
-void DailyBonus::Select() {
-  Creatures* collection = Collection();
-  if (!collection) {
-    creature_->SetSelected(true);
-    return;
-  }
-  for (const Ref<CreatureButton>& slot : collection->creatures)
-    if (slot) slot->SetSelected(slot == creature_);
-  collection->selected = creature_;
 }
 
 void DailyBonus::Close() {

@@ -54,8 +54,6 @@ class DailyBonus : public Panel {
   void ShowButtons();
   // Input off, the endless tweens stopped, the panel shrunk.
   void HidePanel();
-  // The slot is the selected creature, alone.
-  void Select();
 
   Ref<CreatureButton> creature_;
   Tween showButtons_;

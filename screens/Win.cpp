@@ -162,6 +162,18 @@ void Win::More() {
       },
       true)
       .SetLink(this);
+  // An ad that was up but never paid (it failed to show, or hung) must not strand the player:
+  // once the advertising policy has given up on it, Next comes back all the same.
+  if (canWatch)
+    Tweens::DelayedCall(
+        1.f + Ad::kShowTimeout,
+        [this] {
+          if (multiplying_ || !shown() || !next) return;
+          SetEnabled(true);
+          Tweens::Scale(next->transform(), 1.f, 0.25f).SetEase(Ease::OutBack);
+        },
+        true)
+        .SetLink(this);
 }
 
 void Win::OnMore() {

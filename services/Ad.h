@@ -9,11 +9,24 @@
 //   if (Ad* ad = Ad::active(); ad && ad->HasInterstitial()) ad->ShowInterstitial("Win", done);
 //
 // With `on` false every reward is granted at once and no interstitial is offered.
+//
+// On creation the Ad starts the SDK; once it reports initialised, both ad kinds load and
+// reload (a failed load after 2, 4, 8, 16, 16... s of game time), the banner is made and
+// hidden, and the interstitial timer ticks on game time. Listeners, timers and time-outs
+// belong to the Ad: none runs after it is gone.
+//
+// No caller waits for ever: an interstitial that cannot be shown, fails to display or is not
+// closed within kShowTimeout real seconds counts as closed, so `onClose` runs exactly once
+// (at once, inside ShowInterstitial, when none is ready). A rewarded ad whose reward has not
+// come within kShowTimeout real seconds counts as hidden: it reloads, and a reward arriving
+// later pays nothing; nor does one after a failed display. A reward is paid at most once a
+// request.
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/time/Behaviour.h"
+#include "platform/tween/Tween.h"
 
 namespace hatch {
 
@@ -31,6 +44,8 @@ class Ad : public Behaviour {
   static void SetOn(bool value);
   static int interstitialCount();
   static int rewardedCount();
+  // Real seconds after a show within which the ad must close (rewarded: reward or close).
+  static constexpr float kShowTimeout = 60.f;
 
   // Settings (AdSettings) unless the scene gives them.
   std::string sdkKey;
@@ -48,7 +63,7 @@ class Ad : public Behaviour {
   bool RewardedIsReady() const;
   // Whether an interstitial should and can be shown now.
   bool HasInterstitial() const;
-  // Shows an interstitial; `onClose` runs once the player has closed it.
+  // Shows an interstitial; `onClose` runs once: when it has closed, or counts as closed.
   void ShowInterstitial(std::string_view place, std::function<void()> onClose);
   void ResetInterstitialTimer() { interstitialTimer = 0.f; }
   bool interstitialActive() const;
@@ -60,9 +75,34 @@ class Ad : public Behaviour {
   void InitializeInterstitialAds();
   void InitializeBannerAds();
 
+  // Empty sdkKey and ids from Sdk::Current().adSettings, then the SDK's start.
   void Awake() override;
 
  private:
+  void OnInitialized();
+  void LoadRewarded();
+  void LoadInterstitial();
+  // The rewarded ad in progress is over: no reward can come from it any more.
+  void EndRewarded();
+  // The interstitial in progress is over: its close callback runs, once.
+  void CloseInterstitial();
+  // Rewarded events.
+  void OnRewardedLoaded();
+  void OnRewardedLoadFailed();
+  void OnRewardedDisplayed();
+  void OnRewardedDisplayFailed();
+  void OnRewardedHidden();
+  void OnRewardReceived();
+  // Interstitial events.
+  void OnInterstitialLoaded();
+  void OnInterstitialLoadFailed();
+  void OnInterstitialDisplayed();
+  void OnInterstitialDisplayFailed();
+  void OnInterstitialHidden();
+
+  int initializedListener_ = 0;
+  Tween rewardedTimeout_;
+  Tween interstitialTimeout_;
   std::function<void()> onReward_;
   std::function<void()> onClose_;
   std::string place_;

@@ -297,8 +297,12 @@ void Cheats::UnlockAllCreatures() {
     while (templ->stage() < stages) templ->NextStage();
   }
   if (!game->creatures) return;
-  for (const Ref<CreatureButton>& slot : game->creatures->creatures)
-    if (slot) slot->SetUnlocked(true);
+  for (const Ref<CreatureButton>& slot : game->creatures->creatures) {
+    if (!slot) continue;
+    slot->SetUnlocked(true);
+    slot->UseBonus();
+    slot->UpdateState(false);
+  }
 }
 
 void Cheats::SetEyes() {

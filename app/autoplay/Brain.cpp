@@ -28,6 +28,8 @@ bool Brain::daring(float now) const {
 
 Intent Brain::Decide(const Sight& seen, float now) {
   headway_.Note(seen, now);
+  if (seen.adUp) return OnAd(seen, now);
+  adCloseSeen_ = false;
   if (seen.world != world_) {
     world_ = seen.world;
     revived_ = false;
@@ -69,6 +71,17 @@ Intent Brain::Decide(const Sight& seen, float now) {
       break;
   }
   return {};
+}
+
+Intent Brain::OnAd(const Sight& seen, float now) {
+  if (!seen.closeAd) return {};
+  // The button has just appeared: a person takes a moment to see it.
+  if (!adCloseSeen_) {
+    adCloseSeen_ = true;
+    nextPress_ = std::max(nextPress_, now + def_.pressGap);
+  }
+  if (now < nextPress_) return {};
+  return PressAt(Intent::Button::CloseAd, *seen.closeAd, now);
 }
 
 Intent Brain::PressAt(Intent::Button button, Vec2 at, float now) {

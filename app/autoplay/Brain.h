@@ -30,7 +30,7 @@ namespace hatch {
 struct Intent {
   enum class Kind { Rest, Press, Tap, Steer };
   // What a press is for.
-  enum class Button { None, Track, Play, Next, More, Revive, No, Dismiss, Buy };
+  enum class Button { None, Track, Play, Next, More, Revive, No, Dismiss, Buy, CloseAd };
   Kind kind = Kind::Rest;
   Button button = Button::None;
   Vec2 at{0.f};         // Press and Tap: where, in screen pixels
@@ -66,6 +66,7 @@ class Brain {
   bool daring(float now) const;
 
  private:
+  Intent OnAd(const Sight& seen, float now);
   Intent OnUpgrade(const Sight& seen, float now);
   Intent OnWin(const Sight& seen, float now);
   Intent OnFail(const Sight& seen, float now);
@@ -87,8 +88,9 @@ class Brain {
   bool revived_ = false;  // in this attempt at the world
   Intent::Button lastPress_ = Intent::Button::None;
   float nextTap_ = 0.f;
-  bool moreTried_ = false;   // on this win screen
-  bool ratingSeen_ = false;  // the rating prompt is up
+  bool moreTried_ = false;    // on this win screen
+  bool ratingSeen_ = false;   // the rating prompt is up
+  bool adCloseSeen_ = false;  // the advertisement up shows its close button
   // The upgrade screen: the track last pressed and its level then, the presses in a row that
   // did not move it, and the tracks given up on.
   std::optional<UpgradeType> bought_;

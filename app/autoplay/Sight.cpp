@@ -13,6 +13,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdk/SimulatedAdNetwork.h"
+#include "platform/sdk/SimulatedAdView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -130,6 +132,19 @@ void SeeNewCreature(const NewCreature& panel, Sight& seen) {
   if (const CreatureButton* slot = panel.creature()) seen.price = slot->cost;
 }
 
+// The desktop's full-screen advertisement, as drawn: up while its canvas is.
+void SeeAd(Sight& seen) {
+  // Looked for only while the network has one up: a scene-wide search every frame is dear.
+  const SimulatedAdNetwork* network = SimulatedAdView::network();
+  if (!network || !network->showing()) return;
+  for (const SimulatedAdView* view : FindObjectsOfType<SimulatedAdView>()) {
+    if (!Shown(view->canvas.get())) continue;
+    seen.adUp = true;
+    seen.closeAd = PressPoint(view->close.get());
+    return;
+  }
+}
+
 SeenScreen WhichScreen(const Game& game) {
   // Topmost first: the fight and the end screens cover play.
   if (game.bossFight && game.bossFight->shown()) return SeenScreen::BossFight;
@@ -217,6 +232,7 @@ Sight Sight::Look(const SightDef& def) {
   seen.world = Data::world();
   seen.screenSize = Screen::size();
   if (const Game* game = Game::active()) SeeGame(*game, def, seen);
+  SeeAd(seen);
   // A popup over the upgrade screen (the daily bonus) hides its play button.
   if (seen.screen == SeenScreen::Waiting || (seen.screen == SeenScreen::Upgrade && !seen.play)) {
     std::vector<Canvas*> canvases;

@@ -1,6 +1,7 @@
 #pragma once
-// `Sight`: the game as the bot's player sees it in one frame: which screen is up, the buttons
-// a finger could press there (their centres on the screen, only when a tap there would reach
+// `Sight`: the game as the bot's player sees it in one frame: which screen is up, a full-screen
+// advertisement over it and its close button once there is one, the buttons a finger could
+// press there (their centres on the screen, only when a tap there would reach
 // them), the wallet, and in play the player's creature, the enemies in play and the food
 // standing about, with their levels and positions.
 //
@@ -62,6 +63,10 @@ struct Sight {
   std::optional<Vec2> rating;
   // In play, when asked for with the food: the tutorial's marker waiting for the player.
   std::optional<Vec3> marker;
+  // A full-screen advertisement covers everything (the screen below stays as it was), and
+  // where its close button is once it shows.
+  bool adUp = false;
+  std::optional<Vec2> closeAd;
   std::vector<SeenTrack> tracks;
   // The player's creature; `hasPlayer` false while there is none.
   bool hasPlayer = false;

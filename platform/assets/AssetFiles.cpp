@@ -12,7 +12,7 @@ AssetFiles ListAssetFiles(const std::filesystem::path& assetsDir) {
        it.increment(ec)) {
     if (!it->is_regular_file() || it->path().extension() != ".json") continue;
     const std::string relative = it->path().lexically_relative(assetsDir).generic_string();
-    if (relative == kSceneFile) continue;
+    if (relative == kSceneFile || relative == kSettingsFile) continue;
     const std::string name = relative.substr(0, relative.size() - 5);
     const bool isModel = name.starts_with(std::string(kModelsFolder) + "/");
     (isModel ? files.models : files.templates).push_back(name);

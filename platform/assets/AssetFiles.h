@@ -1,6 +1,7 @@
 #pragma once
 // What an assets folder holds: templates ("creatures/newt" for creatures/newt.json), models
-// (models/*.json, baked into meshes) and the scene (scene.json).
+// (models/*.json, baked into meshes), the scene (scene.json) and the SDKs' settings
+// (settings.json).
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 namespace hatch {
 
 inline constexpr const char* kSceneFile = "scene.json";
+// The SDKs' configuration (AdSettings), no template.
+inline constexpr const char* kSettingsFile = "settings.json";
 inline constexpr const char* kModelsFolder = "models";
 
 struct AssetFiles {

@@ -2,7 +2,10 @@
 // The advertising mediation SDK as the game sees it: initialise with the SDK key, then per ad
 // unit load, ask whether it is ready, show it; a banner is created at a screen position.
 // Everything the SDK reports arrives through the events below, on the main thread at a frame
-// boundary, never inside the call that caused it.
+// boundary, never inside the call that caused it: the frame loop calls Pump at each frame's end
+// with the frame's real (unscaled) seconds, and Pump raises what the SDK has delivered since.
+// AdPump (AdPump.h) installs that call on a loop for whatever Sdk::Current().ads is then; the
+// app holds one, and a test holds its own or calls Pump by hand.
 //
 //   ads.initialized.AddListener([&] { ads.Load(AdFormat::Rewarded, rewardedId); });
 //   ads.rewarded.loaded.AddListener([&](const std::string&) { retry = 0; });
@@ -64,6 +67,8 @@ class AdMediation {
   virtual void HideBanner(std::string_view adUnitId) = 0;
   // The mediation's name as revenue reports give it.
   virtual std::string_view MediationName() const = 0;
+  // The frame boundary: `seconds` of real time have passed; raises the events now due.
+  virtual void Pump(float seconds) = 0;
 
   Event<> initialized;
   AdFormatEvents rewarded;

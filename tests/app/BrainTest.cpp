@@ -165,6 +165,25 @@ TEST(Brain, WalksIntoTheTutorialsMarkerBeforeGoingForFood) {
   EXPECT_GT(glm::dot(steer.direction, Vec2(0.f, 1.f)), 0.9f);
 }
 
+TEST(Brain, WatchesAnAdUntilItsCloseButtonThenClosesItAndCarriesOn) {
+  Bot bot;
+  Sight win = Screen(SeenScreen::Win);
+  win.more = Vec2(540.f, 700.f);
+  win.next = Vec2(540.f, 400.f);
+  win.needle = 0.f;
+  bot.Enter(win);  // More pressed: a rewarded ad comes up over the screen
+  Sight ad = win;
+  ad.adUp = true;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(bot.See(ad).kind, Kind::Rest) << "counting down";
+  ad.closeAd = Vec2(1000.f, 1800.f);
+  EXPECT_EQ(bot.See(ad).kind, Kind::Rest) << "the close button is seen first";
+  const Intent close = bot.See(ad);
+  EXPECT_EQ(close.button, Pressed::CloseAd);
+  EXPECT_EQ(close.at, Vec2(1000.f, 1800.f));
+  EXPECT_EQ(bot.See(ad).button, Pressed::CloseAd) << "a close that did not take is made again";
+  EXPECT_EQ(bot.See(win).button, Pressed::Next) << "the win screen goes on: More was tried";
+}
+
 // A strike lands at its midpoint, 0.05 s in; a tap before that cuts it short and it is lost.
 // Fed a frame every 1/60 s for the fight's 2 s, the bot taps fast but never faster.
 TEST(Brain, TapsTheBossFightAsFastAsStrikesLand) {

@@ -5,6 +5,8 @@
 #include "core/Data.h"
 #include "core/DataKeys.h"
 #include "screens/Achievement.h"
+#include "screens/CreatureButton.h"
+#include "screens/Creatures.h"
 #include "tests/screens/EconomyFixture.h"
 
 namespace hatch {
@@ -70,6 +72,29 @@ class AchievementTest : public testing::EconomyFixture {
   }
   Achievement* screen = nullptr;
 };
+
+// The counter of creatures is the collection's count: the starter alone on the first world,
+// whatever the slots' flags say, then every unlocked slot.
+TEST_F(AchievementTest, TheNewCreatureRowIsRestoredFromTheCollectionsCount) {
+  ASSERT_NE(game->creatures, nullptr);
+  TaskBar& newskin = Row("Newskin");
+  auto slot = [&](const std::string& name) -> CreatureButton& {
+    for (const Ref<CreatureButton>& s : game->creatures->creatures)
+      if (s->gameObject().name == name) return *s;
+    ADD_FAILURE() << "no slot " << name;
+    return *game->creatures->creatures.front();
+  };
+  Data::Set(keys::TaskValue("Newskin"), 0);
+  slot("Newt").SetUnlocked(false);  // not yet written on a first run
+  slot("Golden").SetUnlocked(true);
+  slot("Scorpling").SetUnlocked(true);
+  Data::SetWorld(0);
+  screen->RestoreTasks();
+  EXPECT_EQ(newskin.value(), 1);
+  Data::SetWorld(4);
+  screen->RestoreTasks();
+  EXPECT_EQ(newskin.value(), 2);
+}
 
 TEST_F(AchievementTest, TheMaxlevelRowKeepsTheHighestLevelUpToItsLastTarget) {
   struct Report {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,8 @@
 #include "screens/CreatureButton.h"
 #include "screens/Creatures.h"
 #include "screens/Currency.h"
+#include "screens/Upgrade.h"
+#include "screens/UpgradeButton.h"
 #include "services/Ad.h"
 #include "services/Analytics.h"
 #include "services/Cheats.h"
@@ -268,14 +271,32 @@ TEST_F(CheatsTest, TheFrameRateCounterRoundsHalvesToEven) {
 }
 
 TEST_F(CheatsTest, UnlockAllCreaturesGivesEveryStageAndSlot) {
+  ASSERT_NE(game().creatures, nullptr);
+  Upgrade& upgrade = *game().upgrade;
+  // Each track's bonus after the unlock: what it held plus every slot's bonus on it.
+  std::map<UpgradeType, int> bonus = {{UpgradeType::Level, upgrade.level->bonus()},
+                                      {UpgradeType::Damage, upgrade.damage->bonus()},
+                                      {UpgradeType::Food, upgrade.food->bonus()}};
+  const int damageBefore = bonus[UpgradeType::Damage];
+  for (const Ref<CreatureButton>& slot : game().creatures->creatures)
+    bonus[slot->bonusType] += slot->bonus;
+  ASSERT_GT(bonus[UpgradeType::Damage], damageBefore) << "the shipped slots give some";
   OpenMenu();
   Click("Unlock all creatures");
+  EXPECT_EQ(upgrade.level->bonus(), bonus[UpgradeType::Level]);
+  EXPECT_EQ(upgrade.damage->bonus(), bonus[UpgradeType::Damage]);
+  EXPECT_EQ(upgrade.food->bonus(), bonus[UpgradeType::Food]);
+  for (const Ref<CreatureButton>& slot : game().creatures->creatures) {
+    SCOPED_TRACE(slot->gameObject().name);
+    ASSERT_TRUE(slot->icon && slot->buy);
+    EXPECT_EQ(slot->icon->color, Color(1.f, 1.f, 1.f, 1.f)) << "the slot's look refreshed";
+    EXPECT_FALSE(slot->buy->gameObject().activeSelf());
+  }
   for (const Ref<Creature>& templ : game().creatureTemplates) {
     SCOPED_TRACE(templ->id);
     EXPECT_EQ(templ->stage(), static_cast<int>(templ->evolvesCount.size()));
     EXPECT_GE(templ->stageMax(), templ->stage());
   }
-  ASSERT_NE(game().creatures, nullptr);
   for (const Ref<CreatureButton>& slot : game().creatures->creatures)
     EXPECT_TRUE(slot->isUnlocked()) << slot->gameObject().name;
 }

@@ -4,6 +4,7 @@
 //
 //   std::optional<RecordedEvents> recorded;
 //   recorded.emplace([this](const StoredEvent& e) { events.push_back(e); });
+//   RecordedEvents with(sink, {.ads = &network});  // and the other SDKs given
 #include <utility>
 
 #include "platform/sdk/EventLog.h"
@@ -13,9 +14,13 @@ namespace hatch {
 
 class RecordedEvents {
  public:
-  explicit RecordedEvents(EventLog::Sink sink)
+  explicit RecordedEvents(EventLog::Sink sink, const Sdk& others = {})
       : log_(std::move(sink)),
-        scope_({.analytics = &log_, .attribution = &log_, .social = &log_}) {}
+        scope_({.ads = others.ads,
+                .analytics = &log_,
+                .attribution = &log_,
+                .social = &log_,
+                .adSettings = others.adSettings}) {}
 
  private:
   EventLog log_;
