@@ -30,6 +30,12 @@
 #include "platform/input/Screen.h"
 #include "platform/input/Touch.h"
 #include "platform/scene/GameObject.h"
+#include "platform/sdk/AdPump.h"
+#include "platform/sdk/AdSettings.h"
+#include "platform/sdk/EventLog.h"
+#include "platform/sdk/Sdk.h"
+#include "platform/sdk/SimulatedAdNetwork.h"
+#include "platform/sdk/SimulatedAdView.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/PrefStore.h"
 #include "platform/time/Runtime.h"
@@ -52,9 +58,19 @@
 namespace hatch::testing {
 namespace {
 
-// One run of the game: the runtime and the assets with their scene, on the test's store.
+// One run of the game on the test's store, as the desktop build runs it: the simulated ad
+// network with its placeholder ads, the runtime, and the assets with their scene.
 struct Launch {
+  AdSettings settings = AdSettings::Load(Device::Defaults().textAssets, nullptr);
+  SimulatedAdNetwork network{{.countdown = 1.f}};  // a short countdown: the same roads, quicker
+  EventLog log{[](const StoredEvent&) {}};
+  SdkScope sdk{{.ads = &network,
+                .analytics = &log,
+                .attribution = &log,
+                .social = &log,
+                .adSettings = &settings}};
   Runtime rt;
+  AdPump pump{rt.loop()};
   LoadedAssets assets{rt, "assets"};  // tests run from the repository root
 };
 
@@ -82,6 +98,8 @@ class WeekScenario : public ::testing::Test {
     Data::ForgetCaches();
     run_ = std::make_unique<Launch>();
     ASSERT_TRUE(run_->assets.errors().empty()) << run_->assets.errors().front().ToString();
+    run_->network.interstitial.displayed.AddListener([this](const AdInfo&) { ++ads; }, nullptr);
+    run_->network.rewarded.displayed.AddListener([this](const AdInfo&) { ++ads; }, nullptr);
     run_->rt.loop().Get<ScreenState>().SetSize(1080, 1920);
     for (int i = 0; i < 240 && !(Game::active() && Game::active()->world); ++i) Frame();
     ASSERT_NE(Game::active(), nullptr);
@@ -128,6 +146,10 @@ class WeekScenario : public ::testing::Test {
         Press(bonus->close.get(), 1.f);
         return false;
       }
+      if (const Button* close = AdClose()) {
+        Press(close, 1.f);  // a placeholder advertisement, closed once it can be
+        return false;
+      }
       if (RateUs* rate = game().rate.get(); rate && rate->shown()) {
         Press(rate->later.get(), 1.f);  // the rating prompt, answered Later
         return false;
@@ -136,6 +158,13 @@ class WeekScenario : public ::testing::Test {
     });
     ASSERT_TRUE(up) << "the upgrade screen never took presses (canvases up: " << CanvasesUp()
                     << ")";
+  }
+
+  // The close button of the placeholder advertisement while one is up.
+  const Button* AdClose() {
+    for (const SimulatedAdView* view : FindObjectsOfType<SimulatedAdView>())
+      if (view->canvas && view->canvas->enabled()) return view->close.get();
+    return nullptr;
   }
 
   // The bot plays `worlds` worlds from here; `during` runs once after its first world.
@@ -230,6 +259,9 @@ class WeekScenario : public ::testing::Test {
     ClaimTheCalendar();
     if (HasFatalFailure()) return;
     CollectAchievements();
+    if (HasFatalFailure()) return;
+    // Closing the achievements may bring an interstitial with its bonus: it passes.
+    OnTheUpgradeScreen();
   }
 
   void ExpectSaneDays(int days) {
@@ -248,6 +280,7 @@ class WeekScenario : public ::testing::Test {
   int launches = 0;
   int played = 0;
   int tiers = 0;
+  int ads = 0;  // placeholder advertisements shown
   std::vector<int> claims = std::vector<int>(7, 0);
   std::vector<std::string> said;
 
@@ -318,6 +351,7 @@ TEST_F(WeekScenario, SevenPlayDaysClaimTheCalendarUnlockACreatureAndCollectTiers
   EXPECT_LE(unlockedBy.value_or(99), 5) << "bought soon after its window filled";
   EXPECT_GE(tiers, 1) << "no achievement tier collected";
   EXPECT_EQ(played, 9);
+  EXPECT_GE(ads, 1) << "a week of play met no advertisement";
   for (const std::string& line : said) EXPECT_EQ(line.find("stuck"), std::string::npos) << line;
 }
 
