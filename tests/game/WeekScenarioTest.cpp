@@ -53,6 +53,7 @@
 #include "screens/RateUs.h"
 #include "screens/Reward.h"
 #include "screens/TaskBar.h"
+#include "screens/TaskType.h"
 #include "screens/Upgrade.h"
 
 namespace hatch::testing {
@@ -353,6 +354,37 @@ TEST_F(WeekScenario, SevenPlayDaysClaimTheCalendarUnlockACreatureAndCollectTiers
   EXPECT_EQ(played, 9);
   EXPECT_GE(ads, 1) << "a week of play met no advertisement";
   for (const std::string& line : said) EXPECT_EQ(line.find("stuck"), std::string::npos) << line;
+}
+
+// The game closed while a collected tier's gems are still flying into the wallet: the gems
+// are in the save already, so the tier must be too, or the next run pays it again.
+TEST_F(WeekScenario, ATierCollectedJustBeforeTheGameClosesPaysOnce) {
+  Data::SetWorld(2);  // the achievements entry is offered from the second world
+  Relaunch();
+  if (HasFatalFailure()) return;
+  OnTheUpgradeScreen();
+  if (HasFatalFailure()) return;
+  Achievement::AddValue(1, TaskType::Boss);
+  Achievement& panel = *game().achievement;
+  TaskBar* boss = nullptr;
+  for (const Ref<TaskBar>& row : panel.tasks)
+    if (row && row->type == TaskType::Boss) boss = row.get();
+  ASSERT_NE(boss, nullptr);
+  ASSERT_TRUE(boss->CheckIsReady2Reward());
+  const std::string name = boss->gameObject().name;
+  const int reward = boss->rewards.front();
+  const int before = Gems();
+  ASSERT_TRUE(Press(ButtonOf(game().upgrade->achievement.get()))) << "the achievements entry";
+  ASSERT_TRUE(Until([&] { return panel.shown() && panel.enabled(); }));
+  ASSERT_TRUE(Press(boss->buttonMoney.get()));
+  Relaunch();  // before the flight lands
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(Gems(), before + reward);
+  for (const Ref<TaskBar>& row : game().achievement->tasks) {
+    if (!row || row->gameObject().name != name) continue;
+    EXPECT_EQ(row->index(), 1) << "the tier paid is stored as collected";
+    EXPECT_FALSE(row->CheckIsReady2Reward()) << "the same tier is offered again";
+  }
 }
 
 }  // namespace
