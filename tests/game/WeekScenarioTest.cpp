@@ -105,7 +105,6 @@ class WeekScenario : public ::testing::Test {
     for (int i = 0; i < 240 && !(Game::active() && Game::active()->world); ++i) Frame();
     ASSERT_NE(Game::active(), nullptr);
     ASSERT_NE(game().world, nullptr) << "the world was never built";
-    ++launches;
   }
 
   Game& game() { return *Game::active(); }
@@ -254,7 +253,7 @@ class WeekScenario : public ::testing::Test {
   }
 
   // What a play day ends with, on the upgrade screen after the bot's worlds.
-  void BetweenWorlds() {
+  void EndOfTheDay() {
     OnTheUpgradeScreen();
     if (HasFatalFailure()) return;
     ClaimTheCalendar();
@@ -278,7 +277,6 @@ class WeekScenario : public ::testing::Test {
   MemoryStore store;
   StoreScope storeScope{store};
 
-  int launches = 0;
   int played = 0;
   int tiers = 0;
   int ads = 0;  // placeholder advertisements shown
@@ -307,7 +305,7 @@ TEST_F(WeekScenario, SevenPlayDaysClaimTheCalendarUnlockACreatureAndCollectTiers
       {{2024, 2, 1, 12}, 5, 1, {}, "a month change"},
       {{2024, 2, 2, 12}, 6, 1, {}, "the week's last day"},
   };
-  std::optional<int> gems;        // at the end of the last day
+  std::optional<int> gems;        // at the end of the day before
   std::optional<int> unlockedBy;  // the world index when the creature was first seen bought
   for (const Day& day : week) {
     SCOPED_TRACE(::testing::Message() << day.what << ", day " << day.days);
@@ -330,7 +328,7 @@ TEST_F(WeekScenario, SevenPlayDaysClaimTheCalendarUnlockACreatureAndCollectTiers
     });
     if (HasFatalFailure()) return;
     ExpectSaneDays(day.during ? day.days + 1 : day.days);
-    BetweenWorlds();
+    EndOfTheDay();
     if (HasFatalFailure()) return;
     // Bought on the panel, it is the creature played from then on.
     if (const CreatureButton* slot = WorldThreeSlot(); !unlockedBy && slot->isUnlocked()) {
@@ -356,34 +354,54 @@ TEST_F(WeekScenario, SevenPlayDaysClaimTheCalendarUnlockACreatureAndCollectTiers
   for (const std::string& line : said) EXPECT_EQ(line.find("stuck"), std::string::npos) << line;
 }
 
-// The game closed while a collected tier's gems are still flying into the wallet: the gems
-// are in the save already, so the tier must be too, or the next run pays it again.
-TEST_F(WeekScenario, ATierCollectedJustBeforeTheGameClosesPaysOnce) {
-  Data::SetWorld(2);  // the achievements entry is offered from the second world
+// The game closed while collected gems are still flying into the wallet: the gems are in the
+// save already, so what paid them must be too, or the next run pays it again.
+TEST_F(WeekScenario, GemsCollectedJustBeforeTheGameClosesArePaidOnce) {
+  Data::SetWorld(2);  // the calendar and the achievements are offered from the second world
   Relaunch();
   if (HasFatalFailure()) return;
   OnTheUpgradeScreen();
   if (HasFatalFailure()) return;
-  Achievement::AddValue(1, TaskType::Boss);
-  Achievement& panel = *game().achievement;
-  TaskBar* boss = nullptr;
-  for (const Ref<TaskBar>& row : panel.tasks)
-    if (row && row->type == TaskType::Boss) boss = row.get();
-  ASSERT_NE(boss, nullptr);
-  ASSERT_TRUE(boss->CheckIsReady2Reward());
-  const std::string name = boss->gameObject().name;
-  const int reward = boss->rewards.front();
-  const int before = Gems();
-  ASSERT_TRUE(Press(ButtonOf(game().upgrade->achievement.get()))) << "the achievements entry";
-  ASSERT_TRUE(Until([&] { return panel.shown() && panel.enabled(); }));
-  ASSERT_TRUE(Press(boss->buttonMoney.get()));
-  Relaunch();  // before the flight lands
-  if (HasFatalFailure()) return;
-  EXPECT_EQ(Gems(), before + reward);
-  for (const Ref<TaskBar>& row : game().achievement->tasks) {
-    if (!row || row->gameObject().name != name) continue;
-    EXPECT_EQ(row->index(), 1) << "the tier paid is stored as collected";
-    EXPECT_FALSE(row->CheckIsReady2Reward()) << "the same tier is offered again";
+  {
+    SCOPED_TRACE("a calendar cell");
+    DailyReward& calendar = *game().dailyReward;
+    Reward& cell = *calendar.rewards.front();
+    ASSERT_TRUE(cell.Check());
+    const int value = cell.value;
+    const int before = Gems();
+    ASSERT_TRUE(Press(ButtonOf(game().upgrade->dailyReward.get()))) << "the calendar entry";
+    ASSERT_TRUE(Until([&] { return calendar.shown() && calendar.enabled(); }));
+    ASSERT_TRUE(Press(ButtonOf(&cell)));
+    Relaunch();  // before the flight lands
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Gems(), before + value);
+    EXPECT_FALSE(game().dailyReward->CheckReward()) << "the same cell is offered again";
+  }
+  {
+    SCOPED_TRACE("an achievement tier");
+    OnTheUpgradeScreen();
+    if (HasFatalFailure()) return;
+    Achievement::AddValue(1, TaskType::Boss);
+    Achievement& panel = *game().achievement;
+    TaskBar* boss = nullptr;
+    for (const Ref<TaskBar>& row : panel.tasks)
+      if (row && row->type == TaskType::Boss) boss = row.get();
+    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(boss->CheckIsReady2Reward());
+    const std::string name = boss->gameObject().name;
+    const int reward = boss->rewards.front();
+    const int before = Gems();
+    ASSERT_TRUE(Press(ButtonOf(game().upgrade->achievement.get()))) << "the achievements entry";
+    ASSERT_TRUE(Until([&] { return panel.shown() && panel.enabled(); }));
+    ASSERT_TRUE(Press(boss->buttonMoney.get()));
+    Relaunch();  // before the flight lands
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Gems(), before + reward);
+    for (const Ref<TaskBar>& row : game().achievement->tasks) {
+      if (!row || row->gameObject().name != name) continue;
+      EXPECT_EQ(row->index(), 1) << "the tier paid is stored as collected";
+      EXPECT_FALSE(row->CheckIsReady2Reward()) << "the same tier is offered again";
+    }
   }
 }
 
