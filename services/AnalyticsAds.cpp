@@ -12,93 +12,106 @@ namespace {
 
 constexpr std::string_view kSdkName = "Ad";
 
-void AdEvent(AdAction action, AdType type, std::string_view place) {
-  Sdk::Current().analytics->AdEvent(action, type, kSdkName, place);
+// One ad kind as its reports name it.
+struct Kind {
+  std::string_view name;  // "Rewarded", "Interstitial"
+  AdType type;
+  std::string_view counterKey;
+  int counterDefault;
+  std::string_view numbered;  // the attribution milestone's name, before the count
+  std::string_view always;    // the attribution event of every impression
+};
+
+constexpr Kind kRewarded{"Rewarded",
+                         AdType::RewardedVideo,
+                         keys::RewardedCount,
+                         keys::kRewardedCountDefault,
+                         "rewarded_impression_",
+                         "Rewarded_video_impression"};
+constexpr Kind kInterstitial{"Interstitial",
+                             AdType::Interstitial,
+                             keys::InterstitialCount,
+                             keys::kInterstitialCountDefault,
+                             "interstitial_impression_",
+                             "Interstitial_impression"};
+
+// "<step>:<place>" and "<step>:<kind>", the design events every ad report opens with.
+void Pair(std::string_view step, std::string_view place, const Kind& kind, float placeValue,
+          float kindValue) {
+  Analytics::Event("Ad", fmt::format("{}:{}", step, place), placeValue);
+  Analytics::Event("Ad", fmt::format("{}:{}", step, kind.name), kindValue);
 }
 
-// The display counter's milestones go to attribution as their own events: 1, 2, 5, 10, ...
-void Impression(std::string_view numbered, std::string_view always, int n) {
+void Reported(std::string_view step, std::string_view place, const Kind& kind, AdAction action) {
+  Pair(step, place, kind, 0.f, 0.f);
+  Sdk::Current().analytics->AdEvent(action, kind.type, kSdkName, place);
+}
+
+// The display counter (already raised) with its milestones as attribution events of their own:
+// 1, 2, 5, 10, ...
+void Shown(std::string_view place, const Kind& kind) {
+  const int n = Data::Get(kind.counterKey, kind.counterDefault);
+  const auto value = static_cast<float>(n);
+  Pair("Show", place, kind, 0.f, value);
+  Analytics::Event("Ad", fmt::format("{}:Count{}", kind.name, n), value);
+  Sdk::Current().analytics->AdEvent(AdAction::Show, kind.type, kSdkName, place);
   AttributionSdk& attribution = *Sdk::Current().attribution;
   const EventParams params{{"af_level", Analytics::world()}};
   if (n == 1 || n == 2 || n % 5 == 0)
-    attribution.NamedEvent(fmt::format("{}{}", numbered, n), params);
-  attribution.NamedEvent(always, params);
+    attribution.NamedEvent(fmt::format("{}{}", kind.numbered, n), params);
+  attribution.NamedEvent(kind.always, params);
+}
+
+void Paid(std::string_view place, const Kind& kind, const AdInfo& adInfo) {
+  const auto revenue = static_cast<float>(adInfo.revenue);
+  Pair("Paid", place, kind, revenue, revenue);
+  Analytics::AdImpression(adInfo);
 }
 
 }  // namespace
 
 void Analytics::ReqestRewarded(std::string_view place) {
-  Event("Ad", fmt::format("Request:{}", place), 0.f);
-  Event("Ad", "Request:Rewarded", 0.f);
-  AdEvent(AdAction::Request, AdType::RewardedVideo, place);
+  Reported("Request", place, kRewarded, AdAction::Request);
 }
 
 void Analytics::FailRewarded(std::string_view place, std::string_view reason) {
-  Event("Ad", fmt::format("Fail{}:{}", reason, place), 0.f);
-  Event("Ad", fmt::format("Fail{}:Rewarded", reason), 0.f);
-  AdEvent(AdAction::FailedShow, AdType::RewardedVideo, place);
+  Reported(fmt::format("Fail{}", reason), place, kRewarded, AdAction::FailedShow);
 }
 
 void Analytics::ShowRewarded(std::string_view place) {
-  const int n = Data::Get(keys::RewardedCount, keys::kRewardedCountDefault);
-  Event("Ad", fmt::format("Show:{}", place), 0.f);
-  Event("Ad", "Show:Rewarded", static_cast<float>(n));
-  Event("Ad", fmt::format("Rewarded:Count{}", n), static_cast<float>(n));
-  AdEvent(AdAction::Show, AdType::RewardedVideo, place);
-  Impression("rewarded_impression_", "Rewarded_video_impression", n);
+  Shown(place, kRewarded);
 }
 
 void Analytics::ClickRewarded(std::string_view place) {
-  Event("Ad", fmt::format("Click:{}", place), 0.f);
-  Event("Ad", "Click:Rewarded", 0.f);
-  AdEvent(AdAction::Clicked, AdType::RewardedVideo, place);
+  Reported("Click", place, kRewarded, AdAction::Clicked);
 }
 
 void Analytics::ReceiveRewarded(std::string_view place) {
-  Event("Ad", fmt::format("Receive:{}", place), 0.f);
-  Event("Ad", "Receive:Rewarded", 0.f);
-  AdEvent(AdAction::RewardReceived, AdType::RewardedVideo, place);
+  Reported("Receive", place, kRewarded, AdAction::RewardReceived);
 }
 
 void Analytics::PaidRewarded(std::string_view place, const AdInfo& adInfo) {
-  const auto revenue = static_cast<float>(adInfo.revenue);
-  Event("Ad", fmt::format("Paid:{}", place), revenue);
-  Event("Ad", "Paid:Rewarded", revenue);
-  AdImpression(adInfo);
+  Paid(place, kRewarded, adInfo);
 }
 
 void Analytics::RequestInterstitial(std::string_view place) {
-  Event("Ad", fmt::format("Request:{}", place), 0.f);
-  Event("Ad", "Request:Interstitial", 0.f);
-  AdEvent(AdAction::Request, AdType::Interstitial, place);
+  Reported("Request", place, kInterstitial, AdAction::Request);
 }
 
 void Analytics::FailInterstitial(std::string_view place, std::string_view reason) {
-  Event("Ad", fmt::format("Fail{}:{}", reason, place), 0.f);
-  Event("Ad", fmt::format("Fail{}:Interstitial", reason), 0.f);
-  AdEvent(AdAction::FailedShow, AdType::Interstitial, place);
+  Reported(fmt::format("Fail{}", reason), place, kInterstitial, AdAction::FailedShow);
 }
 
 void Analytics::ShowInterstitial(std::string_view place) {
-  const int n = Data::Get(keys::InterstitialCount, keys::kInterstitialCountDefault);
-  Event("Ad", fmt::format("Show:{}", place), 0.f);
-  Event("Ad", "Show:Interstitial", static_cast<float>(n));
-  Event("Ad", fmt::format("Interstitial:Count{}", n), static_cast<float>(n));
-  AdEvent(AdAction::Show, AdType::Interstitial, place);
-  Impression("interstitial_impression_", "Interstitial_impression", n);
+  Shown(place, kInterstitial);
 }
 
 void Analytics::ClickInterstitial(std::string_view place) {
-  Event("Ad", fmt::format("Click:{}", place), 0.f);
-  Event("Ad", "Click:Interstitial", 0.f);
-  AdEvent(AdAction::Clicked, AdType::Interstitial, place);
+  Reported("Click", place, kInterstitial, AdAction::Clicked);
 }
 
 void Analytics::PaidInterstitial(std::string_view place, const AdInfo& adInfo) {
-  const auto revenue = static_cast<float>(adInfo.revenue);
-  Event("Ad", fmt::format("Paid:{}", place), revenue);
-  Event("Ad", "Paid:Interstitial", revenue);
-  AdImpression(adInfo);
+  Paid(place, kInterstitial, adInfo);
 }
 
 void Analytics::PaidBanner(const AdInfo& adInfo) {
