@@ -159,6 +159,20 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
                  "boss fight, win, fail), e.g. for --screenshot")
       ->check(CLI::Validator(ScreenName, ""))
       ->needs(autoplay);
+  CLI::Option* record = app.add_option("--record", o.record,
+                                       "Write the seed, the options and every frame's input "
+                                       "to FILE, to play the run back with --replay")
+                            ->excludes(gallery)
+                            ->excludes(playground)
+                            ->excludes(world);
+  app.add_option("--replay", o.replay,
+                 "Play the run recorded in FILE back headless and say whether the save file "
+                 "ended the same (exit 1 if not)")
+      ->excludes(record)
+      ->excludes(autoplay)
+      ->excludes(gallery)
+      ->excludes(playground)
+      ->excludes(world);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -31,6 +31,8 @@ struct Options {
   bool playground = false;
   std::optional<int> world;           // the world view of this world index
   std::optional<int> autoplay;        // the bot plays this many worlds
+  std::string record;                 // the recording of this run is written here
+  std::string replay;                 // the run recorded here is played back headless
   std::string until;                  // with autoplay: the screen to stop on ("win", ...)
   WindowSize window;                  // the desktop player's window, offscreen too
   std::vector<ScriptedClick> clicks;  // the desktop player clicks these itself

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <random>
 
 #include "app/Backends.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
+#include "app/Replay.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/gallery/Gallery.h"
 #include "app/playground/ShowPlayground.h"
@@ -45,6 +47,19 @@ int main(int argc, char** argv) {
       options.assetsDir.empty() ? Device::Defaults().textAssets.root().string() : options.assetsDir;
   if (options.checkAssets) return CheckAssets(assets, std::cout);
 
+  std::optional<ReplayFile> replay;
+  if (!options.replay.empty()) {
+    std::string error;
+    replay = ReplayFile::Load(options.replay, &error);
+    if (!replay) {
+      std::cerr << error << '\n';
+      return 1;
+    }
+    replay->PinOptions(options);
+  }
+  // A recorded run draws its seed here, so the recording can keep it.
+  if (!options.record.empty() && !options.seed) options.seed = std::random_device()();
+
   Runtime runtime;
   Backends backends(options, runtime);
   // Two games on one save file would overwrite each other's progress; the store said so.
@@ -77,6 +92,17 @@ int main(int argc, char** argv) {
                      .cacheFolder = data / "cache"}))
       return 1;
   }
+  // Both pin the clock and the network before the scene first reads them.
+  std::optional<Recorder> recorder;
+  if (!options.record.empty()) {
+    recorder.emplace(options, runtime, backends.store());
+    if (!recorder->error().empty()) {
+      std::cerr << recorder->error() << '\n';
+      return 1;
+    }
+  }
+  std::optional<Replayer> replayer;
+  if (replay) replayer.emplace(*replay, runtime, backends.store());
   const LoadedAssets loaded(runtime, assets);
   if (!loaded.errors().empty()) {
     PrintErrors(loaded.errors(), std::cerr);
@@ -88,6 +114,7 @@ int main(int argc, char** argv) {
   if (options.playground && !ShowPlayground()) return 1;
   if (options.world && !ShowWorld(*options.world)) return 1;
   StartupStages::Process().Mark("assets");
+  if (replayer) return replayer->Play();
   if (options.autoplay) {
     AutoplayDef def;
     def.worlds = *options.autoplay;

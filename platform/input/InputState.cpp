@@ -25,11 +25,13 @@ void InputState::BeginFrame() {
 }
 
 void InputState::SetMousePosition(Vec2 pixels) {
+  Observe(InputWrite::Kind::MousePosition, pixels);
   mousePosition_ = pixels;
 }
 
 void InputState::SetMouseButton(int button, bool down) {
   if (button < 0 || button >= kMouseButtons) return;
+  Observe(InputWrite::Kind::MouseButton, Vec2(0.f), button, down);
   if (down)
     mouse_[button].Press();
   else
@@ -54,32 +56,64 @@ InputState::Finger* InputState::FindFinger(std::int64_t fingerId) {
 }
 
 void InputState::TouchDown(std::int64_t fingerId, Vec2 pixels) {
+  Observe(InputWrite::Kind::TouchDown, pixels, fingerId);
   Finger* f = FindFinger(fingerId);
   if (f && f->touch.phase != TouchPhase::Ended) {
     // Already down, or lifted and put down again in the frame it began: the same press.
     f->releaseNextFrame = false;
-    TouchMove(fingerId, pixels);
+    MoveFinger(*f, pixels);
     return;
   }
   fingers_.push_back({Touch{fingerId, pixels, Vec2(0.f), TouchPhase::Began}, pixels, false});
 }
 
 void InputState::TouchMove(std::int64_t fingerId, Vec2 pixels) {
+  Observe(InputWrite::Kind::TouchMove, pixels, fingerId);
   Finger* f = FindFinger(fingerId);
   if (!f || f->touch.phase == TouchPhase::Ended) return;
-  f->touch.position = pixels;
-  f->touch.deltaPosition = pixels - f->framePosition;
-  if (f->touch.phase == TouchPhase::Stationary) f->touch.phase = TouchPhase::Moved;
+  MoveFinger(*f, pixels);
+}
+
+void InputState::MoveFinger(Finger& f, Vec2 pixels) {
+  f.touch.position = pixels;
+  f.touch.deltaPosition = pixels - f.framePosition;
+  if (f.touch.phase == TouchPhase::Stationary) f.touch.phase = TouchPhase::Moved;
 }
 
 void InputState::TouchUp(std::int64_t fingerId, Vec2 pixels) {
+  Observe(InputWrite::Kind::TouchUp, pixels, fingerId);
   Finger* f = FindFinger(fingerId);
   if (!f || f->touch.phase == TouchPhase::Ended) return;
-  TouchMove(fingerId, pixels);
+  MoveFinger(*f, pixels);
   if (f->touch.phase == TouchPhase::Began)
     f->releaseNextFrame = true;
   else
     f->touch.phase = TouchPhase::Ended;
+}
+
+void InputState::Observe(InputWrite::Kind kind, Vec2 pixels, std::int64_t id, bool down,
+                         std::string_view key) const {
+  if (observer_) observer_({kind, pixels, id, down, std::string(key)});
+}
+
+void InputState::Apply(const InputWrite& w) {
+  using Kind = InputWrite::Kind;
+  switch (w.kind) {
+    case Kind::MousePosition:
+      return SetMousePosition(w.pixels);
+    case Kind::MouseButton:
+      return SetMouseButton(static_cast<int>(w.id), w.down);
+    case Kind::TouchDown:
+      return TouchDown(w.id, w.pixels);
+    case Kind::TouchMove:
+      return TouchMove(w.id, w.pixels);
+    case Kind::TouchUp:
+      return TouchUp(w.id, w.pixels);
+    case Kind::KeyDown:
+      return KeyDown(w.key);
+    case Kind::KeyUp:
+      return KeyUp(w.key);
+  }
 }
 
 const Touch& InputState::GetTouch(int index) const {
@@ -98,10 +132,12 @@ std::string InputState::KeyName(std::string_view name) {
 }
 
 void InputState::KeyDown(std::string_view name) {
+  Observe(InputWrite::Kind::KeyDown, Vec2(0.f), 0, false, name);
   keys_[KeyName(name)].Press();
 }
 
 void InputState::KeyUp(std::string_view name) {
+  Observe(InputWrite::Kind::KeyUp, Vec2(0.f), 0, false, name);
   auto it = keys_.find(KeyName(name));
   if (it != keys_.end()) it->second.Release();
 }

@@ -4,12 +4,14 @@
 // Input. Pixels have their origin at the bottom-left corner of the screen.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/input/ButtonState.h"
+#include "platform/input/InputWrite.h"
 #include "platform/input/Touch.h"
 #include "platform/time/FrameLoop.h"
 
@@ -37,6 +39,12 @@ class InputState final : public LoopService {
   // Key names are SDL key names; letters compare without case ("r" = "R").
   void KeyDown(std::string_view name);
   void KeyUp(std::string_view name);
+  // Makes the write `write` describes, as the calls above do.
+  void Apply(const InputWrite& write);
+  // Sees every write above as it is made (a recording); empty: none.
+  void SetWriteObserver(std::function<void(const InputWrite&)> observer) {
+    observer_ = std::move(observer);
+  }
 
   // ---- reader ----
   Vec2 mousePosition() const { return mousePosition_; }
@@ -58,6 +66,9 @@ class InputState final : public LoopService {
     bool releaseNextFrame = false;
   };
   Finger* FindFinger(std::int64_t fingerId);
+  static void MoveFinger(Finger& f, Vec2 pixels);
+  void Observe(InputWrite::Kind kind, Vec2 pixels = Vec2(0.f), std::int64_t id = 0,
+               bool down = false, std::string_view key = {}) const;
   const ButtonState* FindKey(std::string_view name) const;
   static std::string KeyName(std::string_view name);
 
@@ -65,6 +76,7 @@ class InputState final : public LoopService {
   std::array<ButtonState, kMouseButtons> mouse_;
   std::vector<Finger> fingers_;
   std::unordered_map<std::string, ButtonState> keys_;
+  std::function<void(const InputWrite&)> observer_;
 };
 
 }  // namespace hatch

@@ -699,6 +699,14 @@ void SqliteStore::Save() {
   pendingEvents_.clear();
 }
 
+std::vector<std::pair<std::string, PrefValue>> SqliteStore::ReadPrefs() const {
+  std::vector<std::pair<std::string, PrefValue>> prefs;
+  for (const auto& [key, entry] : values_) prefs.emplace_back(key, entry.value);
+  std::sort(prefs.begin(), prefs.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  return prefs;
+}
+
 std::vector<StoredEvent> SqliteStore::ReadEvents() const {
   std::vector<StoredEvent> events;
   if (!db_) return events;

@@ -94,6 +94,8 @@ class SqliteStore final : public PrefStore {
   void AppendEvent(const StoredEvent& event);
   // The committed rows of `events`, oldest first (tools and tests).
   std::vector<StoredEvent> ReadEvents() const;
+  // Every pref, in key order.
+  std::vector<std::pair<std::string, PrefValue>> ReadPrefs() const;
 
   enum class Status { Saving, ReadOnly, InUse, MemoryOnly };
   Status status() const { return status_; }
