@@ -112,8 +112,9 @@ void TaskBar::CollectMoney() {
   const std::string& name = gameObject().name;
   Analytics::Achievement(fmt::format("{0}{1}", name, i), gems);
   Analytics::Event("Gems", "Achievement:" + name, static_cast<float>(gems));
-  auto collected = [this, i] {
-    SetIndex(i + 1);
+  // Stored with the payment: a game closed during the flight must not offer the tier again.
+  SetIndex(i + 1);
+  auto collected = [this] {
     collecting_ = false;
     onCollect.Invoke(this);
   };
