@@ -1,5 +1,4 @@
 #include <fmt/format.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
@@ -29,13 +28,6 @@
 namespace {
 
 constexpr int kOffscreenFrames = 600;
-
-// With no display to open a window on, the desktop player renders offscreen.
-bool UseOffscreenWhenThereIsNoDisplay() {
-  if (getenv("SDL_VIDEODRIVER") || getenv("DISPLAY") || getenv("WAYLAND_DISPLAY")) return false;
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  return true;
-}
 
 }  // namespace
 

@@ -62,13 +62,6 @@ HATCH_REGISTER(Effect, [](auto& f) {
 
 namespace {
 
-// Android phones vibrate even where the haptics query says no.
-#ifdef __ANDROID__
-constexpr bool kAndroid = true;
-#else
-constexpr bool kAndroid = false;
-#endif
-
 constexpr int kPopCount = 15;
 
 // Whether game time `now` is past `last`. Sums of frame times land a hair either side of
@@ -233,7 +226,7 @@ ParticleSystem* Effect::SystemOf(EffectType type) const {
 void Effect::Vibro(HapticPulse kind) {
   if (!Data::vibro()) return;
   Haptics& haptics = *Device::Current().haptics;
-  if (!haptics.IsSupported() && !kAndroid) return;
+  if (!haptics.IsSupported()) return;
   const float now = Time::time();
   if (!Passed(now, lastVibro)) return;
   if (kind == HapticPulse::Light)

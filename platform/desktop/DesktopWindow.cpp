@@ -2,11 +2,18 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#include <stdlib.h>
 
 #include "platform/desktop/GlDriverPins.h"
 #include "platform/log/Log.h"
 
 namespace hatch {
+
+bool UseOffscreenWhenThereIsNoDisplay() {
+  if (getenv("SDL_VIDEODRIVER") || getenv("DISPLAY") || getenv("WAYLAND_DISPLAY")) return false;
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  return true;
+}
 
 DesktopWindow::~DesktopWindow() {
   if (context_) SDL_GL_DeleteContext(context_);

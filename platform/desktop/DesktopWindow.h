@@ -36,4 +36,8 @@ class DesktopWindow {
   bool sdlStarted_ = false;
 };
 
+// With no display to open a window on (no X11 or Wayland, no SDL_VIDEODRIVER chosen), picks
+// SDL's offscreen driver and says so; call before Open.
+bool UseOffscreenWhenThereIsNoDisplay();
+
 }  // namespace hatch

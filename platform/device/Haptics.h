@@ -1,6 +1,7 @@
 #pragma once
 // Haptic pulses. Desktop: NoHaptics (unsupported, does nothing);
-// test double: RecordingHaptics.
+// test double: RecordingHaptics. A phone's backend says supported wherever it has a vibrator:
+// Android phones vibrate even where the system's haptic-feedback query says no.
 namespace hatch {
 
 enum class HapticPulse { Light, Medium };
