@@ -146,7 +146,7 @@ def main():
     summary = (f'soak: {len(won)} worlds ({sum(won)} won) in {seconds:.0f} s, '
                f'{events} events ({completes} "Complete"), '
                f'VmHWM/VmRSS after world {len(won)}: {last[0]}/{last[1]} KiB')
-    if args.baseline in memory:
+    if args.baseline in memory and args.baseline != len(won):
         base = memory[args.baseline]
         summary += f', after world {args.baseline}: {base[0]}/{base[1]} KiB'
     if growth is not None:
