@@ -23,6 +23,7 @@
 #include "hud/Info.h"
 #include "platform/assets/LoadedAssets.h"
 #include "platform/assets/TemplateLibrary.h"
+#include "platform/device/Device.h"
 #include "platform/device/FileTextAssets.h"
 #include "platform/input/InputState.h"
 #include "platform/input/Screen.h"
@@ -37,6 +38,7 @@ namespace hatch {
 namespace {
 
 constexpr int kWarmFrames = 120;  // after the first wave came out: 2 s of play
+constexpr std::uint32_t kSeed = 1;
 
 bool InPlay() {
   const Game* game = Game::active();
@@ -48,6 +50,9 @@ bool InPlay() {
 const char* const kStage = "frame";
 
 void BM_RenderGameScene(benchmark::State& state) {
+  // One seed makes every run the same game: an unseeded one could send a wave that kills the
+  // walking player before the measure ends.
+  Device::Defaults().random.SetSeed(kSeed);
   MemoryStore store;
   StoreScope storeScope{store};
   Runtime rt;
