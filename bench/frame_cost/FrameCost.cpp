@@ -17,8 +17,6 @@
 // presented frame (`hatchling --frames 1`, offscreen), median of kStarts.
 //
 // Sections: world cases · start · table.
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +34,7 @@
 
 #include "bench/render/OffscreenRenderers.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/GameProcess.h"
 #include "bench/support/StageClock.h"
 #include "core/Data.h"
 #include "core/Game.h"
@@ -54,8 +53,6 @@
 #include "platform/time/Runtime.h"
 #include "world/Tile.h"
 #include "world/World.h"
-
-extern char** environ;
 
 namespace hatch {
 namespace {
@@ -199,25 +196,8 @@ Figures MeasureInChild(int worldIndex, int scale) {
 // The game's whole process with one frame offscreen and no audio device; its wall ms, or a
 // negative number when it failed.
 double StartGame(const fs::path& dataDir) {
-  const std::string data = dataDir.string();
-  std::vector<std::string> args = {HATCH_GAME_BINARY, "--frames", "1", "--data-dir", data};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   const Clock::time_point start = Clock::now();
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  if (bench::RunGameOneFrame(HATCH_GAME_BINARY, dataDir) != 0) return -1;
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
