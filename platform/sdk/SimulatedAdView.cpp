@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "platform/scene/GameObject.h"
 #include "platform/sdk/Sdk.h"
@@ -30,7 +31,7 @@ const char* FormatName(AdFormat format) {
 }
 
 // Labels lay out again when their text changes: only then.
-void SetText(Label* label, const std::string& text) {
+void SetText(Label* label, std::string_view text) {
   if (label && label->text != text) label->text = text;
 }
 
@@ -59,7 +60,10 @@ void SimulatedAdView::Awake() {
 
 void SimulatedAdView::Show(bool on) {
   if (canvas && canvas->enabled() != on) canvas->SetEnabled(on);
-  if (!on) shownSeconds_ = -1;
+  if (!on) {
+    shownSeconds_ = -1;
+    shownFormat_.reset();
+  }
 }
 
 void SimulatedAdView::Update() {
@@ -67,8 +71,13 @@ void SimulatedAdView::Update() {
   const ShownAd* ad = ads ? ads->showing() : nullptr;
   Show(ad != nullptr);
   if (!ad) return;
-  SetText(title.get(), std::string("Advertisement\n") + FormatName(ad->format));
-  SetText(placement.get(), ad->info.placement.empty() ? "-" : ad->info.placement);
+  // Every frame while an ad is up: texts are built only when they change.
+  if (ad->format != shownFormat_) {
+    SetText(title.get(), std::string("Advertisement\n") + FormatName(ad->format));
+    shownFormat_ = ad->format;
+  }
+  SetText(placement.get(), ad->info.placement.empty() ? std::string_view("-")
+                                                      : std::string_view(ad->info.placement));
   const int seconds = ad->closable ? 0 : std::max(1, int(std::ceil(ad->countdown)));
   if (seconds != shownSeconds_)
     SetText(countdown.get(), ad->closable ? std::string("You can close the ad now")

@@ -7,6 +7,9 @@
 // installed (Sdk::Current().ads) nothing ever shows.
 //
 //   {"type": "SimulatedAdView", "fields": {"canvas": "#", "placement": "#Placement:Label", ...}}
+#include <optional>
+
+#include "platform/sdk/AdMediation.h"
 #include "platform/time/Behaviour.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -36,7 +39,9 @@ class SimulatedAdView : public Behaviour {
 
  private:
   void Show(bool on);
-  int shownSeconds_ = -1;  // the countdown's last text, to rewrite it only when it changes
+  int shownSeconds_ = -1;
+  std::optional<AdFormat> shownFormat_;  // the title's format while an ad is up  // the countdown's
+                                         // last text, to rewrite it only when it changes
 };
 
 }  // namespace hatch
