@@ -45,7 +45,6 @@
 #include "platform/device/Device.h"
 #include "platform/device/FileTextAssets.h"
 #include "platform/input/InputState.h"
-#include "platform/input/Screen.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Instantiate.h"
@@ -94,10 +93,8 @@ Figures Measure(int worldIndex, int scale) {
   MemoryStore store;
   StoreScope storeScope{store};
   Runtime rt;
-  rt.loop().Get<ScreenState>().SetSize(bench::OffscreenRenderers::kWidth,
-                                       bench::OffscreenRenderers::kHeight);
   bench::OffscreenRenderers gl;
-  if (!gl.Open()) return {};
+  if (!gl.Open(rt)) return {};
   LoadedAssets assets{rt, FileTextAssets::DefaultAssetsDirectory()};
   Data::SetWorld(worldIndex);
   // Every world template at the scale, for the one step that builds the world.

@@ -26,7 +26,6 @@
 #include "platform/device/Device.h"
 #include "platform/device/FileTextAssets.h"
 #include "platform/input/InputState.h"
-#include "platform/input/Screen.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Instantiate.h"
@@ -56,10 +55,8 @@ void BM_RenderGameScene(benchmark::State& state) {
   MemoryStore store;
   StoreScope storeScope{store};
   Runtime rt;
-  rt.loop().Get<ScreenState>().SetSize(bench::OffscreenRenderers::kWidth,
-                                       bench::OffscreenRenderers::kHeight);
   bench::OffscreenRenderers gl;
-  if (!gl.Open()) {
+  if (!gl.Open(rt)) {
     state.SkipWithError("no offscreen GL");
     return;
   }

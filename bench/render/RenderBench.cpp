@@ -13,7 +13,6 @@
 #include "bench/support/AllocationCounter.h"
 #include "platform/desktop/EffectBatcher.h"
 #include "platform/desktop/MeshBatcher.h"
-#include "platform/input/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderRegistry.h"
@@ -45,10 +44,8 @@ BENCHMARK(BM_BatchStandardWorld)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderStandardWorld(benchmark::State& state) {
   Runtime rt;
-  rt.loop().Get<ScreenState>().SetSize(bench::OffscreenRenderers::kWidth,
-                                       bench::OffscreenRenderers::kHeight);
   bench::OffscreenRenderers gl;
-  if (!gl.Open()) {
+  if (!gl.Open(rt)) {
     state.SkipWithError("no offscreen GL");
     return;
   }
