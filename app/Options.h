@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/DesktopHost.h"
+#include "platform/host/Host.h"
 
 namespace hatch {
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
 
@@ -17,9 +18,10 @@
 #include "app/worldview/WorldView.h"
 #include "platform/assets/AssetChecker.h"
 #include "platform/assets/AssetReloader.h"
-#include "platform/desktop/DesktopHost.h"
-#include "platform/desktop/StartupStages.h"
 #include "platform/device/Device.h"
+#include "platform/host/DataFolder.h"
+#include "platform/host/Host.h"
+#include "platform/host/StartupStages.h"
 #include "platform/input/InputState.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
   using namespace hatch;
   Options options;
   if (auto code = ParseOptions(argc, argv, options)) return *code;
+  if (options.dataDir.empty()) options.dataDir = DefaultDataDirectory().string();
   const std::string assets =
       options.assetsDir.empty() ? Device::Defaults().textAssets.root().string() : options.assetsDir;
   if (options.checkAssets) return CheckAssets(assets, std::cout);
@@ -62,26 +65,23 @@ int main(int argc, char** argv) {
   }
   StartupStages::Process().Mark("runtime and save file");
   // The window opens before the scene loads, so the scene wakes knowing the screen's size.
-  std::optional<DesktopHost> host;
-  DesktopRun run;
+  std::unique_ptr<Host> host;
+  HostRun run;
   if (!options.headless) {
     run.frames = options.frames.value_or(-1);
+    host = MakeHost(runtime);
     // The bot ends its own run.
-    if (UseOffscreenWhenThereIsNoDisplay() && run.frames < 0 && !options.autoplay) {
+    if (host->offscreen() && run.frames < 0 && !options.autoplay) {
       Log::Info(fmt::format("no display: rendering {} frames offscreen", kOffscreenFrames));
       run.frames = kOffscreenFrames;
     }
     run.screenshot = options.screenshot;
     run.clicks = options.clicks;
-    host.emplace(runtime);
-    const std::filesystem::path data = options.dataDir.empty()
-                                           ? SqliteStore::DefaultDataDirectory()
-                                           : std::filesystem::path(options.dataDir);
     if (!host->Open({.width = options.window.width,
                      .height = options.window.height,
                      .stats = options.stats,
                      .sounds = assets + "/sounds",
-                     .cacheFolder = data / "cache"}))
+                     .cacheFolder = std::filesystem::path(options.dataDir) / "cache"}))
       return 1;
   }
   // Both pin the clock and the network before the scene first reads them.
@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
   // The bot's runs, the developer views and recordings stay as they started.
   const bool watch = host && !options.noReload && !options.autoplay && !options.gallery &&
                      !options.playground && !options.world && options.record.empty();
-  AssetReloader loaded(runtime, assets, watch);
+  AssetReloader loaded(runtime, *Device::Current().textAssets,
+                       watch ? std::filesystem::path(assets) : std::filesystem::path());
   if (!loaded.errors().empty()) {
     PrintErrors(loaded.errors(), std::cerr);
     return 1;

@@ -2,24 +2,25 @@
 
 #include <algorithm>
 
+#include "platform/device/FileTextAssets.h"
+
 namespace hatch {
 
-AssetFiles ListAssetFiles(const std::filesystem::path& assetsDir) {
-  namespace fs = std::filesystem;
+AssetFiles SortAssetFiles(const std::vector<std::string>& paths) {
   AssetFiles files;
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(assetsDir, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-    const std::string relative = it->path().lexically_relative(assetsDir).generic_string();
-    if (relative == kSceneFile || relative == kSettingsFile) continue;
-    const std::string name = relative.substr(0, relative.size() - 5);
+  for (const std::string& path : paths) {
+    if (!path.ends_with(".json") || path == kSceneFile || path == kSettingsFile) continue;
+    const std::string name = path.substr(0, path.size() - 5);
     const bool isModel = name.starts_with(std::string(kModelsFolder) + "/");
     (isModel ? files.models : files.templates).push_back(name);
   }
   std::sort(files.templates.begin(), files.templates.end());
   std::sort(files.models.begin(), files.models.end());
   return files;
+}
+
+AssetFiles ListAssetFiles(const std::filesystem::path& assetsDir) {
+  return SortAssetFiles(*FileTextAssets(assetsDir).List());
 }
 
 }  // namespace hatch

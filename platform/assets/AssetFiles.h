@@ -18,6 +18,9 @@ struct AssetFiles {
   std::vector<std::string> models;     // mesh names, "models/eye", sorted
 };
 
+// The assets among `paths`, every file of the folder by relative path (TextAssets::List).
+AssetFiles SortAssetFiles(const std::vector<std::string>& paths);
+// The assets of a folder on disk.
 AssetFiles ListAssetFiles(const std::filesystem::path& assetsDir);
 
 }  // namespace hatch

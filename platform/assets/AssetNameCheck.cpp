@@ -1,7 +1,9 @@
 #include "platform/assets/AssetNameCheck.h"
 
+#include <algorithm>
+
 #include "platform/assets/ObjectPath.h"
-#include "platform/desktop/SpriteAtlas.h"
+#include "platform/host/GameSprites.h"
 #include "platform/render/MeshBuilders.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/scene/Component.h"
@@ -21,8 +23,7 @@ inline constexpr const char* kSoundsFolder = "sounds/";
 
 std::string SpriteNames() {
   std::string names;
-  for (const SpriteAtlas::Sprite& s : SpriteAtlas::Game().sprites())
-    names += (names.empty() ? "" : ", ") + s.name;
+  for (const std::string& s : GameSpriteNames()) names += (names.empty() ? "" : ", ") + s;
   return names;
 }
 
@@ -37,7 +38,9 @@ std::string Problem(AssetName kind, const std::string& name, TemplateLibrary& te
       return "unknown mesh " + Quoted(name) + ": name a primitive (" + PrimitiveNames() +
              ") or a model, \"models/<file>\" for models/<file>.json";
     case AssetName::Sprite:
-      if (SpriteAtlas::Game().Find(name)) return {};
+      if (std::find(GameSpriteNames().begin(), GameSpriteNames().end(), name) !=
+          GameSpriteNames().end())
+        return {};
       return "unknown sprite " + Quoted(name) + " (the atlas has " + SpriteNames() + ")";
     case AssetName::Sound:
       if (templates.files().Read(kSoundsFolder + name)) return {};

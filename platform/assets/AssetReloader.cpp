@@ -10,9 +10,19 @@
 
 namespace hatch {
 
+AssetReloader::AssetReloader(Runtime& runtime, const TextAssets& files,
+                             std::filesystem::path watchDir)
+    : runtime_(runtime), files_(files), dir_(std::move(watchDir)) {
+  loaded_.emplace(runtime_, files_);
+  if (!dir_.empty()) watcher_.emplace(dir_);
+}
+
 AssetReloader::AssetReloader(Runtime& runtime, std::filesystem::path dir, bool watch)
-    : runtime_(runtime), dir_(std::move(dir)) {
-  loaded_.emplace(runtime_, dir_);
+    : runtime_(runtime),
+      folder_(std::make_unique<FileTextAssets>(dir)),
+      files_(*folder_),
+      dir_(std::move(dir)) {
+  loaded_.emplace(runtime_, files_);
   if (watch) watcher_.emplace(dir_);
 }
 
@@ -45,7 +55,7 @@ bool AssetReloader::Reload() {
   runtime_.scene().Clear();
   loaded_.reset();
   runtime_.templates().Clear();
-  loaded_.emplace(runtime_, dir_);
+  loaded_.emplace(runtime_, files_);
   // The check passed, so this only fails if a file changed again meanwhile: the next poll
   // sees that change and tries again.
   problems_ = loaded_->errors();

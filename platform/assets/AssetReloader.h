@@ -7,10 +7,11 @@
 // A folder with errors leaves everything as it was, and problemText() says what to fix
 // until the files are clean again.
 //
-//   AssetReloader assets(runtime, "assets", /*watch=*/true);
+//   AssetReloader assets(runtime, *Device::Current().textAssets, watch ? "assets" : "");
 //   if (!assets.errors().empty()) return 1;
 //   every frame, before the step: assets.Update(AssetWatcher::Clock::now());
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +23,10 @@ namespace hatch {
 
 class AssetReloader {
  public:
-  // Loads the folder now; `watch` false makes this just the loader.
+  // Loads through `files` now (they must outlive this) and watches `watchDir`, the folder
+  // they read; an empty `watchDir` makes this just the loader.
+  AssetReloader(Runtime& runtime, const TextAssets& files, std::filesystem::path watchDir);
+  // The folder `dir`; `watch` false makes this just the loader.
   AssetReloader(Runtime& runtime, std::filesystem::path dir, bool watch);
 
   // The first load's errors; the game must not play unless it is empty.
@@ -48,6 +52,8 @@ class AssetReloader {
   bool Reload();
 
   Runtime& runtime_;
+  std::unique_ptr<FileTextAssets> folder_;  // when loading a folder
+  const TextAssets& files_;
   std::filesystem::path dir_;
   std::optional<LoadedAssets> loaded_;
   std::optional<AssetWatcher> watcher_;

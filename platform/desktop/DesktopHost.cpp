@@ -11,7 +11,7 @@
 #include "platform/desktop/MixerOutput.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/SpriteAtlas.h"
-#include "platform/desktop/StartupStages.h"
+#include "platform/host/StartupStages.h"
 #include "platform/input/InputState.h"
 #include "platform/input/Screen.h"
 #include "platform/log/Log.h"
@@ -62,11 +62,17 @@ void PushClicks(const std::vector<ScriptedClick>& clicks, int frame) {
 
 }  // namespace
 
-DesktopHost::DesktopHost(Runtime& runtime) : runtime_(runtime) {}
+std::unique_ptr<Host> MakeHost(Runtime& runtime) {
+  const bool offscreen = UseOffscreenWhenThereIsNoDisplay();
+  return std::make_unique<DesktopHost>(runtime, offscreen);
+}
+
+DesktopHost::DesktopHost(Runtime& runtime, bool offscreen)
+    : runtime_(runtime), offscreen_(offscreen) {}
 
 DesktopHost::~DesktopHost() = default;
 
-bool DesktopHost::Open(const DesktopConfig& config) {
+bool DesktopHost::Open(const HostConfig& config) {
   config_ = config;
   StartupStages& stages = StartupStages::Process();
   CacheFiles::SetFolder(config.cacheFolder);
@@ -91,7 +97,7 @@ bool DesktopHost::Open(const DesktopConfig& config) {
   return true;
 }
 
-int DesktopHost::Run(const DesktopRun& run) {
+int DesktopHost::Run(const HostRun& run) {
   if (!open_) {
     Log::Error("DesktopHost::Run before a successful Open");
     return 1;

@@ -1,7 +1,8 @@
+#include "platform/device/FileTextAssets.h"
+
+#include <algorithm>
 #include <fstream>
 #include <iterator>
-
-#include "platform/device/FileTextAssets.h"
 
 #ifndef HATCH_DEFAULT_ASSETS_DIR
 #define HATCH_DEFAULT_ASSETS_DIR "assets"
@@ -26,6 +27,17 @@ std::optional<std::string> FileTextAssets::Read(std::string_view relativePath) c
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
   return text;
+}
+
+std::optional<std::vector<std::string>> FileTextAssets::List() const {
+  namespace fs = std::filesystem;
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec))
+      files.push_back(it->path().lexically_relative(root_).generic_string());
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 }  // namespace hatch

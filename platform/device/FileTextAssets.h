@@ -13,6 +13,8 @@ class FileTextAssets final : public TextAssets {
   static std::filesystem::path DefaultAssetsDirectory();
 
   std::optional<std::string> Read(std::string_view relativePath) const override;
+  // Walks the folder; a missing one holds no files.
+  std::optional<std::vector<std::string>> List() const override;
   const std::filesystem::path& root() const { return root_; }
   void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
 

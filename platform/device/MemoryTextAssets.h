@@ -13,6 +13,11 @@ class MemoryTextAssets final : public TextAssets {
     if (it == files_.end()) return std::nullopt;
     return it->second;
   }
+  std::optional<std::vector<std::string>> List() const override {
+    std::vector<std::string> paths;
+    for (const auto& [path, text] : files_) paths.push_back(path);
+    return paths;
+  }
   void Set(std::string_view relativePath, std::string_view text) {
     files_[std::string(relativePath)] = std::string(text);
   }

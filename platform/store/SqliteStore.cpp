@@ -14,7 +14,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -269,16 +268,8 @@ TableCheck CheckTable(sqlite3* db, const char* table, const Column (&expected)[N
 
 }  // namespace
 
-fs::path SqliteStore::DefaultDataDirectory() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && xdg[0] == '/') return fs::path(xdg) / "hatchling";
-  const char* home = std::getenv("HOME");
-  if (home && home[0]) return fs::path(home) / ".local" / "share" / "hatchling";
-  return fs::current_path() / ".hatchling";
-}
-
 std::unique_ptr<SqliteStore> SqliteStore::OpenInDataDir(const fs::path& dir) {
-  return Open((dir.empty() ? DefaultDataDirectory() : dir) / kFileName);
+  return Open(dir / kFileName);
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {

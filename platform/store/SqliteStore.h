@@ -1,5 +1,5 @@
 #pragma once
-// The real preference store: one SQLite file in the user's data folder.
+// The real preference store: one SQLite file in the data folder the host names.
 //
 // The save file is a documented interface (support and our own tools read it):
 //   prefs(key TEXT PRIMARY KEY, kind TEXT, value)      kind 'int', 'float' or 'string'
@@ -64,12 +64,10 @@ class SqliteStore final : public PrefStore {
  public:
   static constexpr const char* kFileName = "hatchling.db";
 
-  // $XDG_DATA_HOME/hatchling when XDG_DATA_HOME is an absolute path, else
-  // ~/.local/share/hatchling.
-  static std::filesystem::path DefaultDataDirectory();
-  // Opens (or creates) `dir`/hatchling.db; an empty `dir` means DefaultDataDirectory()
-  // (`--data-dir` passes its value here). Missing directories are created 0700.
-  static std::unique_ptr<SqliteStore> OpenInDataDir(const std::filesystem::path& dir = {});
+  // Opens (or creates) `dir`/hatchling.db. `dir` is the data folder: `--data-dir`, else the
+  // backend's DefaultDataDirectory() (platform/host/DataFolder.h). Missing directories are
+  // created 0700.
+  static std::unique_ptr<SqliteStore> OpenInDataDir(const std::filesystem::path& dir);
   // Opens (or creates) the store file itself; its folder is created 0700 when missing.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
 

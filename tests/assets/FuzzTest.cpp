@@ -74,6 +74,7 @@ class OneFileMutated final : public TextAssets {
   std::optional<std::string> Read(std::string_view path) const override {
     return path == file_ ? std::optional<std::string>(mutant_) : pristine_.Read(path);
   }
+  std::optional<std::vector<std::string>> List() const override { return pristine_.List(); }
 
  private:
   const TextAssets& pristine_;

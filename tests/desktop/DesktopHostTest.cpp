@@ -67,7 +67,7 @@ class Host : public testing::GlFixture {
   // Starts play as the play button does and runs until the egg has hatched and the camera
   // has pulled back: the stick is up and the player moves.
   void Hatch() {
-    DesktopRun config;
+    HostRun config;
     config.frames = 1;
     ASSERT_EQ(host.Run(config), 0);
     Game::active()->Play();
@@ -87,7 +87,7 @@ TEST_F(Host, RendersThePlaygroundOffscreenAndWritesTheLastFrame) {
   ASSERT_TRUE(assets.errors().empty());
   std::filesystem::remove(shot);
   Hatch();
-  DesktopRun config;
+  HostRun config;
   config.frames = 30;
   config.screenshot = shot;
   ASSERT_EQ(host.Run(config), 0);
@@ -121,7 +121,7 @@ void PushMouse(Uint32 type, Vec2 at) {
 
 TEST_F(Host, DraggingTheMouseSteersThePlayerAndTheCameraFollows) {
   Hatch();
-  DesktopRun config;
+  HostRun config;
   config.frames = 1;
   Transform& player = Game::active()->player->transform();
   Transform& camera = Camera::main()->transform();
@@ -143,7 +143,7 @@ TEST_F(Host, DraggingTheMouseSteersThePlayerAndTheCameraFollows) {
 
 TEST_F(Host, AClickOnTheBoxReachesThePlayground) {
   Hatch();
-  DesktopRun config;
+  HostRun config;
   config.frames = 1;
   const Progress& bar = *Part("Box/Bar").gameObject().GetComponent<Progress>();
   ASSERT_EQ(bar.value(), 5);
@@ -156,7 +156,7 @@ TEST_F(Host, AClickOnTheBoxReachesThePlayground) {
 }
 
 TEST_F(Host, TheDeveloperOverlayIsOffUntilF1) {
-  DesktopRun config;
+  HostRun config;
   config.frames = 1;
   config.screenshot = shot;
   ASSERT_EQ(host.Run(config), 0);
@@ -181,7 +181,7 @@ TEST_F(Host, ClosingTheWindowEndsTheRunWithTheScreenshot) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
-  DesktopRun config;  // no frame limit
+  HostRun config;  // no frame limit
   config.screenshot = shot;
   ASSERT_EQ(host.Run(config), 0);
   EXPECT_EQ(Time::frameCount(), 1);
@@ -192,7 +192,7 @@ TEST_F(Host, ClosingTheWindowEndsTheRunWithTheScreenshot) {
 // is drawn under the finger either way.
 TEST_F(Host, TheStickBaseIsDrawnUnderThePressOnTheWindowsSize) {
   Hatch();
-  DesktopRun config;
+  HostRun config;
   config.frames = 1;
   const Transform& base = *Control::active()->area;
   for (const Vec2 window : {Vec2(720.f, 1280.f), Vec2(540.f, 1200.f)}) {
@@ -215,7 +215,7 @@ TEST_F(Host, TheStickBaseIsDrawnUnderThePressOnTheWindowsSize) {
 }
 
 TEST_F(Host, AScreenshotThatCannotBeWrittenFailsTheRun) {
-  DesktopRun config;
+  HostRun config;
   config.frames = 2;
   config.screenshot = "/nonexistent-folder/shot.png";
   EXPECT_EQ(host.Run(config), 1);

@@ -231,22 +231,6 @@ TEST(SqliteStore, FolderAndFileAreUserOnly) {
   EXPECT_EQ(st.st_mode & 0077, 0u);
 }
 
-TEST(SqliteStore, DefaultDataDirectoryFollowsXdg) {
-  const char* oldXdg = std::getenv("XDG_DATA_HOME");
-  const std::string saved = oldXdg ? oldXdg : "";
-  ::setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
-  EXPECT_EQ(SqliteStore::DefaultDataDirectory(), fs::path("/tmp/xdg-test/hatchling"));
-  ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
-  const char* home = std::getenv("HOME");
-  if (home) {
-    EXPECT_EQ(SqliteStore::DefaultDataDirectory(), fs::path(home) / ".local/share/hatchling");
-  }
-  if (oldXdg)
-    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  else
-    ::unsetenv("XDG_DATA_HOME");
-}
-
 // ---- Save-file helpers ----
 
 std::string ReadAll(const fs::path& file) {

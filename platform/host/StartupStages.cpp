@@ -1,4 +1,4 @@
-#include "platform/desktop/StartupStages.h"
+#include "platform/host/StartupStages.h"
 
 #include <fmt/format.h>
 #include <time.h>
