@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   using namespace hatch;
   Options options;
   if (auto code = ParseOptions(argc, argv, options)) return *code;
+  // The save and the caches share one folder; without --data-dir the backend names it.
   if (options.dataDir.empty()) options.dataDir = DefaultDataDirectory().string();
   const std::string assets =
       options.assetsDir.empty() ? Device::Defaults().textAssets.root().string() : options.assetsDir;
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
   // The bot's runs, the developer views and recordings stay as they started.
   const bool watch = host && !options.noReload && !options.autoplay && !options.gallery &&
                      !options.playground && !options.world && options.record.empty();
+  // Through the device's files, so a backend with packed assets installs their reader.
   AssetReloader loaded(runtime, *Device::Current().textAssets,
                        watch ? std::filesystem::path(assets) : std::filesystem::path());
   if (!loaded.errors().empty()) {
