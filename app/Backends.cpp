@@ -42,7 +42,7 @@ Backends::Backends(const Options& options, Runtime& runtime)
 
 void Backends::ConfigureSdk(const Options& options) {
   DesktopSdk& sdk = Sdk::Defaults();
-  sdk.adSettings = AdSettings::Load(Device::Defaults().textAssets, &sdkError_);
+  sdk.adSettings = AdSettings::Load(*Device::Current().textAssets, &sdkError_);
   // The command line was checked when parsed; the settings file is checked here.
   const std::string& behaviour = options.ads.empty() ? sdk.adSettings.simulatedAds : options.ads;
   std::string error;

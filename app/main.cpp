@@ -57,6 +57,9 @@ int main(int argc, char** argv) {
   if (!options.record.empty() && !options.seed) options.seed = std::random_device()();
 
   Runtime runtime;
+  // Made first: a backend installs its platform's services (its files, its SDKs) as its host
+  // is made, before the store and the SDK settings are read.
+  std::unique_ptr<Host> host = options.headless ? nullptr : MakeHost(runtime);
   Backends backends(options, runtime);
   // Two games on one save file would overwrite each other's progress; the store said so.
   if (backends.store().status() == SqliteStore::Status::InUse) return 1;
@@ -66,11 +69,9 @@ int main(int argc, char** argv) {
   }
   StartupStages::Process().Mark("runtime and save file");
   // The window opens before the scene loads, so the scene wakes knowing the screen's size.
-  std::unique_ptr<Host> host;
   HostRun run;
-  if (!options.headless) {
+  if (host) {
     run.frames = options.frames.value_or(-1);
-    host = MakeHost(runtime);
     // The bot ends its own run.
     if (host->offscreen() && run.frames < 0 && !options.autoplay) {
       Log::Info(fmt::format("no display: rendering {} frames offscreen", kOffscreenFrames));
