@@ -3,7 +3,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -19,6 +21,13 @@ namespace {
 using nlohmann::json;
 
 // ---- the line format ----
+
+// A float as the shortest decimal that reads back to it, not as the double it widens to
+// (0.1f is written 0.1, not 0.10000000149011612).
+json Number(float value) {
+  const double shortest = std::strtod(fmt::format("{}", value).c_str(), nullptr);
+  return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
+}
 
 json ClockJson(const LocalTime& t) {
   return json::array({t.year, t.month, t.day, t.hour, t.minute, t.second});
@@ -47,14 +56,14 @@ json WriteJson(const InputWrite& w) {
   const char* name = kWriteNames[static_cast<int>(w.kind)];
   switch (w.kind) {
     case Kind::MousePosition:
-      return json::array({name, w.pixels.x, w.pixels.y});
+      return json::array({name, Number(w.pixels.x), Number(w.pixels.y)});
     case Kind::MouseButton:
       return json::array({name, w.id, w.down ? 1 : 0});
     case Kind::KeyDown:
     case Kind::KeyUp:
       return json::array({name, w.key});
     default:
-      return json::array({name, w.id, w.pixels.x, w.pixels.y});
+      return json::array({name, w.id, Number(w.pixels.x), Number(w.pixels.y)});
   }
 }
 
@@ -90,7 +99,7 @@ json PrefJson(const PrefValue& value) {
     case 0:
       return json::array({"i", std::get<int>(value)});
     case 1:
-      return json::array({"f", std::get<float>(value)});
+      return json::array({"f", Number(std::get<float>(value))});
     default:
       return json::array({"s", std::get<std::string>(value)});
   }
@@ -138,12 +147,17 @@ std::pair<int, int> ScreenSize(Runtime& runtime) {
 ReplayFrame FrameOf(const json& j) {
   ReplayFrame frame;
   frame.index = j.at("f").get<int>();
+  if (j.contains("n")) frame.frames = j["n"].get<int>();
+  if (frame.frames < 1) throw std::runtime_error("\"n\" must be 1 or more");
   if (j.contains("dt")) frame.delta = j["dt"].get<float>();
   if (j.contains("clock")) frame.clock = ClockOf(j["clock"]);
   if (j.contains("net")) frame.reachable = j["net"].get<bool>();
   if (j.contains("screen")) frame.screen = ScreenOf(j["screen"]);
   if (j.contains("in"))
     for (const json& write : j["in"]) frame.input.push_back(WriteOf(write));
+  if (j.contains("menu"))
+    for (const json& click : j["menu"])
+      frame.menu.push_back({click.at(0).get<std::string>(), click.at(1).get<std::string>()});
   return frame;
 }
 
@@ -267,6 +281,7 @@ Recorder::Recorder(const Options& options, Runtime& runtime, SqliteStore& store)
   clock_ = std::make_unique<SampledClock>(lastClock_);
   reachability_ = std::make_unique<SampledReachability>(lastReachable_);
   device_.emplace(Device{.clock = clock_.get(), .reachability = reachability_.get()});
+  menu_.emplace();
   eventsBefore_ = store.ReadEvents().size();
   firstFrame_ = Time::frameCount();
 
@@ -293,7 +308,7 @@ Recorder::Recorder(const Options& options, Runtime& runtime, SqliteStore& store)
 }
 
 void Recorder::BeginFrame() {
-  if (started_) WriteFrame();
+  if (started_) EndFrame();
   started_ = true;
   capturing_ = false;
   frame_.input = std::exchange(captured_, {});
@@ -311,20 +326,41 @@ void Recorder::BeginFrame() {
   }
 }
 
-void Recorder::WriteFrame() {
+void Recorder::EndFrame() {
   if (const auto now = clock_->Take(); now && *now != lastClock_) frame_.clock = lastClock_ = *now;
   if (const auto now = reachability_->Take(); now && *now != lastReachable_)
     frame_.reachable = lastReachable_ = *now;
-  if (frame_.delta || frame_.clock || frame_.reachable || frame_.screen || !frame_.input.empty()) {
-    json line = {{"f", frame_.index}};
-    if (frame_.delta) line["dt"] = *frame_.delta;
-    if (frame_.clock) line["clock"] = ClockJson(*frame_.clock);
-    if (frame_.reachable) line["net"] = *frame_.reachable;
-    if (frame_.screen) line["screen"] = ScreenJson(*frame_.screen);
-    for (const InputWrite& write : frame_.input) line["in"].push_back(WriteJson(write));
-    std::fputs((line.dump() + '\n').c_str(), file_);
+  frame_.menu = menu_->Take();
+  ReplayFrame frame = std::exchange(frame_, {});
+  const bool inputOnly =
+      !frame.delta && !frame.clock && !frame.reachable && !frame.screen && frame.menu.empty();
+  if (inputOnly && frame.input.empty()) return;
+  // A finger held still is written again every frame: one line says so for them all.
+  if (held_ && inputOnly && frame.index == held_->index + held_->frames &&
+      std::equal(
+          frame.input.begin(), frame.input.end(), held_->input.begin(), held_->input.end(),
+          [](const InputWrite& a, const InputWrite& b) { return WriteJson(a) == WriteJson(b); })) {
+    ++held_->frames;
+    return;
   }
-  frame_ = {};
+  Flush();
+  held_ = std::move(frame);
+}
+
+void Recorder::Flush() {
+  if (!held_) return;
+  const ReplayFrame& frame = *held_;
+  json line = {{"f", frame.index}};
+  if (frame.frames > 1) line["n"] = frame.frames;
+  if (frame.delta) line["dt"] = Number(*frame.delta);
+  if (frame.clock) line["clock"] = ClockJson(*frame.clock);
+  if (frame.reachable) line["net"] = *frame.reachable;
+  if (frame.screen) line["screen"] = ScreenJson(*frame.screen);
+  for (const InputWrite& write : frame.input) line["in"].push_back(WriteJson(write));
+  for (const MenuClick& click : frame.menu)
+    line["menu"].push_back(json::array({click.window, click.button}));
+  std::fputs((line.dump() + '\n').c_str(), file_);
+  held_.reset();
 }
 
 namespace {
@@ -345,7 +381,8 @@ Recorder::~Recorder() {
   runtime_.loop().Get<InputState>().SetWriteObserver({});
   runtime_.loop().RemoveHook(inputHook_);
   runtime_.loop().RemoveHook(endHook_);
-  if (started_) WriteFrame();
+  if (started_) EndFrame();
+  Flush();
   store_.Save();
   std::fputs((EndLine(store_, eventsBefore_, frames_).dump() + '\n').c_str(), file_);
   std::fclose(file_);
@@ -377,17 +414,23 @@ int Replayer::Play() {
   ScreenState& screen = runtime_.loop().Get<ScreenState>();
   float delta = Runtime::kFrame;
   auto next = file_.frames.begin();
+  const ReplayFrame* last = nullptr;  // the last line applied, whose input may go on
   for (int frame;
        (frame = static_cast<int>(Time::frameCount() - firstFrame_)) < file_.frameCount;) {
     input.BeginFrame();
+    if (last && frame < last->index + last->frames)
+      for (const InputWrite& write : last->input) input.Apply(write);
+    std::vector<MenuClick> clicks;
     // Lines of frames the loading stepped itself catch up with the first frame played here.
-    for (; next != file_.frames.end() && next->index <= frame; ++next) {
+    for (; next != file_.frames.end() && next->index <= frame; last = &*next++) {
       for (const InputWrite& write : next->input) input.Apply(write);
+      clicks.insert(clicks.end(), next->menu.begin(), next->menu.end());
       if (next->delta) delta = *next->delta;
       if (next->clock) clock_.Set(*next->clock);
       if (next->reachable) reachability_.Set(*next->reachable);
       if (next->screen) screen.SetSize(next->screen->first, next->screen->second);
     }
+    menu_.SetClicks(std::move(clicks));
     runtime_.Step(delta);
   }
   store_.Save();

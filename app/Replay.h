@@ -23,18 +23,24 @@
 //   - the screen's size: the window's drawable may change;
 //   - the input: every write to the frame's input state between frames (InputWrite), so the
 //     bot's finger and a person's mouse, touches and keys replay alike;
+//   - the debug panel's clicks, which reach the game through no input (ReplayMenu.h);
 //   - the save file it started from: its prefs (events from before are not compared).
 //
 // The file is JSON Lines, one object a line, written as the run goes:
-//   {"hatchling-replay":1,"seed":7,"lang":"English","ads":"","debugPanel":false,
+//   {"hatchling-replay":2,"seed":7,"lang":"English","ads":"","debugPanel":false,
 //    "clock":[2026,12,24,7,40,48],"net":true,"screen":[1080,1920],"events":0,
 //    "prefs":{"key":["i",3],"other":["f",0.5],"name":["s","x"]}}
 //   {"f":0,"in":[["td",0,540,960]]}          frame 0: a finger went down
+//   {"f":3,"n":40,"in":[["tm",0,520.25,940]]}  frames 3 to 42: the finger was written there
 //   {"f":12,"dt":0.0169,"clock":[...],"net":false,"screen":[w,h],"in":[...]}
+//   {"f":90,"menu":[["Cheats","+10000 money"]]}  a button of the debug panel was clicked
 //   {"end":4210,"prefs":{"key":"<hash>"},"events":["<hash>",...]}
 // A frame has a line only when something of it changed: "dt" (real seconds, while it differs
 // from the last; 1/60 at first), "clock"/"net" (a new value read), "screen", "in" (the writes:
-// ["m",x,y] mouse at, ["b",button,0|1], ["td"|"tm"|"tu",finger,x,y], ["kd"|"ku",key]).
+// ["m",x,y] mouse at, ["b",button,0|1], ["td"|"tm"|"tu",finger,x,y], ["kd"|"ku",key]), "menu"
+// (the debug panel's clicks, by window and button). "n" says the line's "in" was written on
+// that many frames in a row, its first included. Numbers are in the shortest form that reads
+// back to the same float.
 // The end line holds the frame count and a hash of each pref and each event row the run added.
 #include <cstdio>
 #include <memory>
@@ -43,6 +49,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/ReplayMenu.h"
 #include "platform/device/Device.h"
 #include "platform/device/FixedClock.h"
 #include "platform/device/FixedReachability.h"
@@ -52,16 +59,18 @@
 
 namespace hatch {
 
-inline constexpr int kReplayVersion = 1;
+inline constexpr int kReplayVersion = 2;
 
 // One frame's line of a recording.
 struct ReplayFrame {
   int index = 0;
+  int frames = 1;  // how many frames in a row, from `index`, wrote `input`
   std::optional<float> delta;
   std::optional<LocalTime> clock;
   std::optional<bool> reachable;
   std::optional<std::pair<int, int>> screen;
   std::vector<InputWrite> input;
+  std::vector<MenuClick> menu;
 };
 
 // A loaded recording.
@@ -101,7 +110,9 @@ class Recorder {
   class SampledReachability;
 
   void BeginFrame();
-  void WriteFrame();
+  void EndFrame();
+  // Writes the line held back, if any.
+  void Flush();
 
   Runtime& runtime_;
   SqliteStore& store_;
@@ -110,8 +121,10 @@ class Recorder {
   std::unique_ptr<SampledClock> clock_;
   std::unique_ptr<SampledReachability> reachability_;
   std::optional<DeviceScope> device_;
+  std::optional<MenuRecorder> menu_;
   std::size_t eventsBefore_ = 0;
   ReplayFrame frame_;                 // the frame in progress
+  std::optional<ReplayFrame> held_;   // the last line, held back while its frames repeat it
   std::vector<InputWrite> captured_;  // for the next frame
   bool started_ = false, capturing_ = true;
   float lastDelta_ = Runtime::kFrame;
@@ -138,6 +151,7 @@ class Replayer {
   FixedClock clock_;
   FixedReachability reachability_;
   DeviceScope device_;
+  MenuReplayer menu_;
   std::size_t eventsBefore_ = 0;
   std::int64_t firstFrame_ = 0;
 };

@@ -2,9 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "core/Game.h"
+#include "core/Pool.h"
 #include "creatures/Character.h"
 #include "creatures/Creature.h"
+#include "platform/device/Device.h"
 #include "platform/render/IconRequests.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Instantiate.h"
@@ -47,11 +51,28 @@ void CreatureIcons::Update() {
 }
 
 void CreatureIcons::Request(CreatureButton& slot, int stage, int order) {
-  Character* c = Instantiate(*body);
-  c->transform().SetPosition(away - Vec3(0.f, spacing * static_cast<float>(order), 0.f));
-  c->type = Team::Player;
-  c->Initialize(*slot.creature);
-  c->creature->StartEvolve(stage, 0);
+  // Only a window poses bodies, so posing must leave the game as it found it: a run played in
+  // a window then plays as the same run headless, and its recording replays. A body draws
+  // from a random source of its own, and the organs its stages replace are parked apart and
+  // thrown away, never handed to the player's next evolution.
+  Pool* pool = Pool::active();
+  auto parkedBefore = pool ? std::exchange(pool->data, {}) : decltype(Pool::data){};
+  Device device = Device::Current();
+  device.random = &poseRandom_;
+  Character* c = nullptr;
+  {
+    DeviceScope posing(device);
+    c = Instantiate(*body);
+    c->transform().SetPosition(away - Vec3(0.f, spacing * static_cast<float>(order), 0.f));
+    c->type = Team::Player;
+    c->Initialize(*slot.creature);
+    c->creature->StartEvolve(stage, 0);
+  }
+  if (pool) {
+    for (const auto& [name, parked] : std::exchange(pool->data, std::move(parkedBefore)))
+      for (const Ref<Component>& organ : parked)
+        if (organ) Destroy(&organ->gameObject());
+  }
   if (c->level) c->level->gameObject().SetActive(false);
 
   const std::string sprite = SpriteName(slot.creature->id, stage);

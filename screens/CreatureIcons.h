@@ -3,12 +3,14 @@
 // it builds each slot's creature at every stage it can reach, a few a frame, far below the
 // world, and asks the platform's renderer for a picture of it (IconRequests); each picture replaces
 // the slot's placeholder for that stage, so a new organ shows in the collection at once. Where
-// nothing renders (headless) the slots keep the placeholders set in the scene.
+// nothing renders (headless) the slots keep the placeholders set in the scene. Posing leaves the
+// game as it was (its random source, its pool), so a run plays alike in a window and headless.
 //
 //   {"type": "CreatureIcons", "fields": {"body": "@creatures/character"}}  // beside Creatures
 #include <string>
 #include <vector>
 
+#include "platform/device/Random.h"
 #include "platform/math/Types.h"
 #include "platform/time/Behaviour.h"
 
@@ -45,6 +47,7 @@ class CreatureIcons : public Behaviour {
   static void Refresh();
   std::vector<Wanted> wanted_;
   size_t next_ = 0;
+  Random poseRandom_{1};  // the posed bodies' choices, never the game's
 };
 
 }  // namespace hatch

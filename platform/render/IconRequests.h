@@ -14,7 +14,9 @@
 // The subject must be active when the renderer takes the request, and is drawn as it stands
 // then (post it the frame it is posed); the caller may destroy it in `done`. Each picture costs
 // a draw of the scene: post a few a frame. Everything within twice the subject's size of it is
-// drawn too, so subjects stand apart from the world and from each other.
+// drawn too, so subjects stand apart from the world and from each other. Only a window takes
+// requests: posing a subject must not change the game (draw from its random source, feed its
+// pools), or a run in a window plays differently from the same run headless.
 #include <functional>
 #include <string>
 #include <vector>

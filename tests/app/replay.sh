@@ -2,8 +2,11 @@
 # Records the bot playing and plays the recording back: replay.sh GAME WORKDIR CASE.
 #   match:  a world played on a save with progress, replayed on a fresh one, ends with the same
 #           prefs and event rows (compared in the save files themselves, not only by the game)
+#   window: the same for a world played in the desktop player's window (offscreen), at its
+#           real frame times and with the pictures it draws, replayed headless
 #   edited: a recording whose finger never steers no longer matches, and says where
 #   missing | truncated | version | garbage: a bad file is refused, saying why, exit 1
+#           (version: one of the format before this build's)
 set -u
 game=$1
 work=$2
@@ -29,29 +32,42 @@ record() {
   mv "$rec.part" "$rec"
 }
 
-# Replays FILE on a fresh folder; wants exit CODE and TEXT in what it says.
+# Replays FILE on a fresh folder, one for each case; wants exit CODE and TEXT in what it says.
+replayed=$work/replayed-$case
 replay_says() {
-  rm -rf "$work/B"
-  out=$("$game" --replay "$1" --data-dir "$work/B" 2>&1)
+  rm -rf "$replayed"
+  out=$("$game" --replay "$1" --data-dir "$replayed" 2>&1)
   code=$?
   echo "$out"
   [ "$code" -eq "$2" ] || die "exit $code, wanted $2"
   echo "$out" | grep -qF -- "$3" || die "no \"$3\" in what it said"
 }
 
+# Replays FILE, recorded on the save folder A, on a fresh one: the same prefs and added rows.
+replays_to_the_same() {
+  # The rows the save held when recording began, as the recording says.
+  before=$(head -1 "$1" | sed 's/.*"events":\([0-9]*\).*/\1/')
+  replay_says "$1" 0 "match the recording"
+  a=$(tables "$2" "$before") || die "cannot read $2"
+  b=$(tables "$replayed" 0) || die "cannot read $replayed"
+  [ -n "$a" ] || die "nothing recorded"
+  [ "$a" = "$b" ] || { echo "$a" >"$work/a.txt"; echo "$b" >"$work/b.txt";
+    diff "$work/a.txt" "$work/b.txt" | head; die "the save files differ"; }
+}
+
 case $case in
   match)
     rm -f "$rec"
     record
-    # The rows the save held when recording began, as the recording says.
-    before=$(head -1 "$rec" | sed 's/.*"events":\([0-9]*\).*/\1/')
-    [ "$before" -gt 0 ] || die "the recording started on a fresh save"
-    replay_says "$rec" 0 "match the recording"
-    a=$(tables "$work/A" "$before") || die "cannot read A"
-    b=$(tables "$work/B" 0) || die "cannot read B"
-    [ -n "$a" ] || die "nothing recorded"
-    [ "$a" = "$b" ] || { echo "$a" >"$work/a.txt"; echo "$b" >"$work/b.txt";
-      diff "$work/a.txt" "$work/b.txt" | head; die "the save files differ"; }
+    head -1 "$rec" | grep -q '"events":0,' && die "the recording started on a fresh save"
+    replays_to_the_same "$rec" "$work/A"
+    ;;
+  window)
+    rm -rf "$work/W" && mkdir -p "$work" || die "no work folder"
+    # Slow frames step the game by a tenth of a second: a small window plays a world quickly.
+    "$game" --autoplay 1 --window 72x128 --seed 3 --record "$work/window.rec" --data-dir "$work/W" \
+      >/dev/null || die "the recorded run failed"
+    replays_to_the_same "$work/window.rec" "$work/W"
     ;;
   edited)
     record
@@ -67,8 +83,8 @@ case $case in
     ;;
   version)
     record
-    sed '1s/"hatchling-replay":1/"hatchling-replay":99/' "$rec" >"$work/v99.rec"
-    replay_says "$work/v99.rec" 1 "it is a recording of version 99; this build plays version 1"
+    sed '1s/"hatchling-replay":2/"hatchling-replay":1/' "$rec" >"$work/v1.rec"
+    replay_says "$work/v1.rec" 1 "it is a recording of version 1; this build plays version 2"
     ;;
   garbage)
     printf 'not json\n' >"$work/garbage.rec"

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "core/Data.h"
+#include "core/Pool.h"
 #include "creatures/Character.h"
 #include "creatures/Creature.h"
 #include "creatures/Player.h"
+#include "platform/device/Device.h"
 #include "platform/render/IconRequests.h"
 #include "screens/CreatureButton.h"
 #include "screens/CreatureIcons.h"
@@ -310,6 +312,34 @@ TEST_F(CreatureIconsTest, EveryReachableStageIsPicturedFromItsOwnBody) {
   EXPECT_EQ(Slot("Newt").icon->sprite, "creature:Newt:0");
   EXPECT_EQ(Slot("Frog").icon->sprite, "creature:Frog:0") << "the locked one's silhouette";
   EXPECT_EQ(upgrade->skinPanelIcon->sprite, "creature:Newt:0");
+}
+
+// Only a window poses bodies: posing them must leave the game's random source and its pool as
+// they were, or a run in a window plays differently from the same run headless.
+TEST_F(CreatureIconsTest, PosingABodyLeavesTheGameAsItWas) {
+  CreatureIcons* icons = FindObjectOfType<CreatureIcons>();
+  ASSERT_NE(icons, nullptr);
+  Pool* pool = Pool::active();
+  ASSERT_NE(pool, nullptr);
+  auto parked = [pool] {
+    std::size_t n = 0;
+    for (const auto& [name, items] : pool->data)
+      for (const Ref<Component>& item : items) n += item ? 1 : 0;
+    return n;
+  };
+  // Each Update poses the next two bodies, up to the last stages, whose steps replace organs.
+  int posings = 0;
+  for (; icons->enabled() && posings < 20; ++posings) {
+    Random before = *Device::Current().random;
+    const std::size_t parkedBefore = parked();
+    icons->Update();
+    EXPECT_EQ(Device::Current().random->NextUInt(), before.NextUInt())
+        << "posing " << posings << " drew from the game's random source";
+    EXPECT_EQ(parked(), parkedBefore) << "posing " << posings << " parked organs in the pool";
+    for (IconRequest& r : IconRequests::TakeAll()) r.done(true);
+  }
+  EXPECT_GT(posings, 4) << "too few posings left to reach a late stage";
+  EXPECT_FALSE(icons->enabled());
 }
 
 }  // namespace
