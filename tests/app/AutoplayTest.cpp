@@ -125,6 +125,31 @@ TEST_F(AutoplayTest, RevivesTheFirstDeathAndRetriesTheSecond) {
   EXPECT_EQ(Data::world(), 0) << "a retry plays the same world";
 }
 
+// Dying over and over moves the game on (each fail screen is new) but gets nowhere: after the
+// bound of tries at one world the bot stops, saying so, long before the no-progress clock.
+TEST_F(AutoplayTest, EndlessDeathsAtOneWorldCountAsStuck) {
+  AutoplayDef def;
+  def.maxTries = 3;
+  def.maxFrames = 240 * 60;
+  Autoplay bot(input, def, say);
+  float playingSince = 0.f;
+  while (!bot.done()) {
+    input.BeginFrame();
+    bot.Act();
+    rt.Step();
+    bot.Watch();
+    Player* player = Game::ActivePlayer();
+    const bool playing = player && player->alive && player->enabled();
+    playingSince = playing ? playingSince + Time::deltaTime() : 0.f;
+    if (playingSince >= 2.f) player->Kill();
+  }
+  EXPECT_EQ(bot.exitCode(), 1);
+  EXPECT_EQ(bot.progress().fails, 3);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].starts_with("stuck: world 0 not won in 3 tries (1 revived, 1 retried), "))
+      << lines[0];
+}
+
 // What keeps the stuck detector quiet: a new screen or world, a new highest level in the
 // attempt (from the upgrade screen on), an enemy eaten. Not a level that goes up and down,
 // money, enemies coming and going.
