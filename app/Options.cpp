@@ -58,6 +58,13 @@ std::string WorldCount(const std::string& text) {
   return {};
 }
 
+std::string TryCount(const std::string& text) {
+  if (!WholeNumber(text, 0))
+    return "expected a number of tries, 0 (no bound) or more (like --bot-tries 25), got \"" + text +
+           "\"";
+  return {};
+}
+
 constexpr int kMinWindowSide = 64, kMaxWindowSide = 8192;
 
 // "1080x1920" as a window size, or nothing.
@@ -160,6 +167,17 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
                  "With --autoplay: stop once this screen has been up a moment (upgrade, play, "
                  "boss fight, win, fail), e.g. for --screenshot")
       ->check(CLI::Validator(ScreenName, ""))
+      ->needs(autoplay);
+  app.add_option("--bot-tries", o.botTries,
+                 "With --autoplay: tries at one world, all lost, before the bot stops as stuck "
+                 "(default 25; 0: no bound)")
+      ->check(CLI::Validator(TryCount, ""))
+      ->needs(autoplay);
+  app.add_option_function<std::string>(
+         "--bot-upgrades", [&o](const std::string& text) { o.botUpgrades = text == "all"; },
+         "With --autoplay: all buys tracks and creatures as a player would (the default), none "
+         "buys nothing")
+      ->check(CLI::IsMember({"none", "all"}))
       ->needs(autoplay);
   CLI::Option* record = app.add_option("--record", o.record,
                                        "Write the seed, the options and every frame's input "

@@ -35,6 +35,8 @@ struct Options {
   std::string record;                 // the recording of this run is written here
   std::string replay;                 // the run recorded here is played back headless
   std::string until;                  // with autoplay: the screen to stop on ("win", ...)
+  std::optional<int> botTries;        // with autoplay: tries at one world before it is stuck
+  bool botUpgrades = true;            // with autoplay: buy tracks and creatures as a player
   WindowSize window;                  // the desktop player's window, offscreen too
   std::vector<ScriptedClick> clicks;  // the desktop player clicks these itself
   // The debug panel can be revealed: always in developer builds, in release with --debug-panel.

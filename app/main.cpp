@@ -122,6 +122,8 @@ int main(int argc, char** argv) {
     def.worlds = *options.autoplay;
     def.maxFrames = options.frames.value_or(0);
     def.until = ScreenNamed(options.until);
+    if (options.botTries) def.maxTries = *options.botTries;
+    def.brain.buyUpgrades = options.botUpgrades;
     if (!host) return RunAutoplay(runtime, def);
     // In the window, at the pace of the display: to watch it, or to take a picture.
     Autoplay bot(runtime.loop().Get<InputState>(), def, [](std::string_view line) {

@@ -77,6 +77,13 @@ void Autoplay::Track(const Sight& seen) {
     if (seen.screen == SeenScreen::Fail) {
       ++round_.fails;
       ++progress_.fails;
+      if (def_.maxTries > 0 && round_.fails >= def_.maxTries) {
+        Stop(1, fmt::format("stuck: world {} not won in {} tries ({} revived, {} retried), "
+                            "best level {}, {:.1f} s",
+                            round_.index, round_.fails, round_.revives, round_.retries, round_.best,
+                            Time::time() - round_.start));
+        return;
+      }
     }
     if (seen.screen == SeenScreen::Win) round_.won = true;
     lastScreen_ = seen.screen;
@@ -90,7 +97,10 @@ void Autoplay::Track(const Sight& seen) {
     Stop(0, fmt::format("reached the {} screen", Name(seen.screen)));
     return;
   }
-  if (seen.hasPlayer && seen.screen != SeenScreen::Upgrade) round_.level = seen.playerLevel;
+  if (seen.hasPlayer && seen.screen != SeenScreen::Upgrade) {
+    round_.level = seen.playerLevel;
+    round_.best = std::max(round_.best, seen.playerLevel);
+  }
   if (seen.screen == SeenScreen::Playing) {
     if (!progress_.hatched) progress_.hatchLevel = seen.playerLevel;
     progress_.hatched = true;

@@ -3,7 +3,8 @@
 // the screen (Sight), decides (Brain) and moves its one finger (Hand). It tells one line per
 // world won (index, result, the fails, revives and retries on the way, final level, boss-fight
 // taps, game time, money) and stops when the asked number of worlds is played, when it made no
-// progress for `stuckAfter` seconds (saying where it was), or when its frame budget runs out.
+// progress for `stuckAfter` seconds or lost one world `maxTries` times over (saying where it
+// was), or when its frame budget runs out.
 //
 //   Autoplay bot(input, {.worlds = 3}, [](std::string_view line) { fmt::print("{}\n", line); });
 //   while (!bot.done()) { input.BeginFrame(); bot.Act(); runtime.Step(); bot.Watch(); }
@@ -24,6 +25,9 @@ struct AutoplayDef {
   int worlds = 1;
   int maxFrames = 0;         // 0: no budget
   float stuckAfter = 300.f;  // s of the game's unscaled clock without progress (see Headway)
+  // Tries at one world (the first, then one after each revive or retry) all lost before the
+  // bot calls it stuck: dying over and over moves the game on but gets nowhere. 0: no bound.
+  int maxTries = 25;
   // Ends the run (exit 0) once this screen has settled: a picture of it. The win screen
   // settles when its needle swings, the others 1.5 s after they came up.
   std::optional<SeenScreen> until;
@@ -64,7 +68,7 @@ class Autoplay {
     int index = 0;
     float start = 0.f;  // game time
     bool won = false;
-    int fails = 0, revives = 0, retries = 0, level = 0, taps = 0;
+    int fails = 0, revives = 0, retries = 0, level = 0, best = 0, taps = 0;
   };
 
   void Track(const Sight& seen);

@@ -123,7 +123,7 @@ Intent Brain::OnUpgrade(const Sight& seen, float now) {
   }
   const SeenTrack* cheapest = nullptr;
   for (const SeenTrack& track : seen.tracks) {
-    if (!track.at || track.maxed || track.cost > seen.money ||
+    if (!def_.buyUpgrades || !track.at || track.maxed || track.cost > seen.money ||
         std::ranges::find(refused_, track.type) != refused_.end())
       continue;
     if (!cheapest || track.cost < cheapest->cost) cheapest = &track;
@@ -169,7 +169,8 @@ Intent Brain::OnFail(const Sight& seen, float now) {
 
 Intent Brain::OnNewCreature(const Sight& seen, float now) {
   if (now < nextPress_) return {};
-  if (seen.buy && seen.gems >= seen.price) return PressAt(Intent::Button::Buy, *seen.buy, now);
+  if (def_.buyUpgrades && seen.buy && seen.gems >= seen.price)
+    return PressAt(Intent::Button::Buy, *seen.buy, now);
   if (seen.no) return PressAt(Intent::Button::Dismiss, *seen.no, now);
   return {};
 }

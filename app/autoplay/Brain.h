@@ -12,7 +12,8 @@
 // a screen ignored (it was still popping in) is simply made again. A popup it has no plan for (a
 // rating prompt) it closes or declines after a moment; the rating prompt, over whatever
 // screen it opens on, it answers Later after a moment. A new creature on offer it buys when the
-// gems suffice, else declines once the decline shows. While the tutorial shows a marker it walks
+// gems suffice, else declines once the decline shows (told not to buy upgrades, it buys neither
+// tracks nor creatures). While the tutorial shows a marker it walks
 // into the marker before anything else, as a player following the guide. Steering that gets
 // nowhere (a stone between it and its prey) turns square to the bearing for a moment, one side and
 // then the other.
@@ -52,6 +53,9 @@ struct BrainDef {
   float stuckAfter = 1.f;    // s of steering that moved less than `stuckMoved` units...
   float stuckMoved = 0.5f;
   float sidestep = 1.f;  // ...before walking this long square to the bearing
+  // Buy upgrade tracks and new creatures (whose bonuses raise the tracks) as a player would;
+  // off, it presses play at once and declines every creature: the game on its bare content.
+  bool buyUpgrades = true;
 };
 
 class Brain {

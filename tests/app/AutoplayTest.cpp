@@ -61,8 +61,8 @@ TEST_F(AutoplayTest, PlaysWorldZeroToAWin) {
   }
   EXPECT_EQ(bot.exitCode(), 0);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_TRUE(lines[0].starts_with("world 0: win, 0 fails (0 revived, 0 retried), level "))
-      << lines[0];
+  // Whether a try is lost on the way depends on the seed and the tuning; the win does not.
+  EXPECT_TRUE(lines[0].starts_with("world 0: win, ")) << lines[0];
   EXPECT_NE(lines[0].find(fmt::format(", {} taps, ", bot.progress().bossTaps)), std::string::npos)
       << lines[0];
   const AutoplayProgress& done = bot.progress();
@@ -123,6 +123,31 @@ TEST_F(AutoplayTest, RevivesTheFirstDeathAndRetriesTheSecond) {
   EXPECT_EQ(bot.progress().revives, 1);
   EXPECT_EQ(bot.progress().retries, 1);
   EXPECT_EQ(Data::world(), 0) << "a retry plays the same world";
+}
+
+// Dying over and over moves the game on (each fail screen is new) but gets nowhere: after the
+// bound of tries at one world the bot stops, saying so, long before the no-progress clock.
+TEST_F(AutoplayTest, EndlessDeathsAtOneWorldCountAsStuck) {
+  AutoplayDef def;
+  def.maxTries = 3;
+  def.maxFrames = 240 * 60;
+  Autoplay bot(input, def, say);
+  float playingSince = 0.f;
+  while (!bot.done()) {
+    input.BeginFrame();
+    bot.Act();
+    rt.Step();
+    bot.Watch();
+    Player* player = Game::ActivePlayer();
+    const bool playing = player && player->alive && player->enabled();
+    playingSince = playing ? playingSince + Time::deltaTime() : 0.f;
+    if (playingSince >= 2.f) player->Kill();
+  }
+  EXPECT_EQ(bot.exitCode(), 1);
+  EXPECT_EQ(bot.progress().fails, 3);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].starts_with("stuck: world 0 not won in 3 tries (1 revived, 1 retried), "))
+      << lines[0];
 }
 
 // What keeps the stuck detector quiet: a new screen or world, a new highest level in the

@@ -91,6 +91,25 @@ TEST(Brain, BuysTheCheapestAffordableTrackThenPlays) {
   EXPECT_EQ(fresh.Enter(hidden).kind, Kind::Rest) << "nothing is bought before play shows";
 }
 
+// Told to buy nothing, it plays on the bare tracks and declines a creature it could afford.
+TEST(Brain, BuysNothingWhenToldNotTo) {
+  Bot bot{Brain({.buyUpgrades = false})};
+  Sight upgrade = Screen(SeenScreen::Upgrade);
+  upgrade.money = 500;
+  upgrade.play = Vec2(540.f, 200.f);
+  upgrade.tracks = {
+      {.type = UpgradeType::Damage, .at = Vec2(540.f, 500.f), .value = 2, .cost = 20}};
+  EXPECT_EQ(bot.Enter(upgrade).button, Pressed::Play);
+  Sight offer = Screen(SeenScreen::NewCreature);
+  offer.buy = Vec2(540.f, 900.f);
+  offer.no = Vec2(540.f, 600.f);
+  offer.gems = 500;
+  offer.price = 60;
+  const Intent declined = bot.Enter(offer);
+  EXPECT_EQ(declined.button, Pressed::Dismiss);
+  EXPECT_EQ(declined.at, Vec2(540.f, 600.f));
+}
+
 // More stops the needle: only on the ×4 (offsets under 65), once; Next when More did not move on.
 TEST(Brain, StopsTheNeedleOnTheFourThenTakesNext) {
   Bot bot;

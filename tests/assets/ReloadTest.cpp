@@ -185,7 +185,7 @@ class ShippedReload : public ::testing::Test {
 
 TEST_F(ShippedReload, AnEditedWorldIsRebuiltAndABrokenCreatureLeavesTheGamePlaying) {
   const float before = Game::ActiveWorld()->enemyDifficulty;
-  Replace("world/worlds/world_00.json", "\"enemyDifficulty\": 0.9", "\"enemyDifficulty\": 0.7");
+  Replace("world/worlds/world_00.json", "\"enemyDifficulty\": 0.85", "\"enemyDifficulty\": 0.7");
   ASSERT_TRUE(assets->ReloadIfChanged()) << assets->problemText();
   BuildWorld();
   EXPECT_NE(before, 0.7f);

@@ -13,7 +13,7 @@
 namespace hatch {
 namespace {
 
-// The shipped tracks: Level from 1 (cap 40), Damage from 4 (cap 40), Food from 3 (cap 19),
+// The shipped tracks: Level from 1 (cap 100), Damage from 4 (cap 60), Food from 3 (cap 250),
 // each 10 money a level.
 class UpgradeTest : public testing::EconomyFixture {
  protected:
