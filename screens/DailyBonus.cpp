@@ -56,7 +56,7 @@ bool DailyBonus::Offer() {
   CreatureButton* slot = collection->GetLocked();
   if (!slot) return false;
   Data::Set(keys::DailyBonus, Data::day());
-  Show(slot);
+  ShowAlone([this, waiting = Ref<CreatureButton>(slot)] { Show(waiting.get()); });
   return true;
 }
 
