@@ -1,0 +1,52 @@
+// Where the shipped screens' parts land at both phone sizes: nothing pokes out of or touches
+// the edge of the card that holds it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/ui/UiLayout.h"
+#include "screens/BoostButton.h"
+#include "screens/Upgrade.h"
+#include "tests/support/ShippedScene.h"
+
+namespace hatch::testing {
+namespace {
+
+class ScreenLayoutTest : public ShippedScene {};
+
+constexpr Vec2 kSizes[] = {{720, 1280}, {1080, 1920}};
+
+// Every active part under `card` stands at least `margin` reference units (1080 wide)
+// inside it.
+void ExpectInside(const Transform& card, Vec2 screen, float margin) {
+  const std::optional<UiRect> outer = UiLayout::ScreenRect(card, screen);
+  ASSERT_TRUE(outer.has_value());
+  const float m = margin * screen.x / 1080.f;
+  for (int i = 0; i < card.childCount(); ++i) {
+    const Transform& part = *card.GetChild(i);
+    if (!part.gameObject().activeSelf()) continue;
+    const std::optional<UiRect> inner = UiLayout::ScreenRect(part, screen);
+    ASSERT_TRUE(inner.has_value());
+    SCOPED_TRACE(card.gameObject().name + "/" + part.gameObject().name + " at " +
+                 std::to_string(static_cast<int>(screen.x)));
+    EXPECT_GE(inner->min.x - outer->min.x, m);
+    EXPECT_GE(outer->max.x - inner->max.x, m);
+    EXPECT_GE(inner->min.y - outer->min.y, m);
+    EXPECT_GE(outer->max.y - inner->max.y, m);
+  }
+}
+
+TEST_F(ScreenLayoutTest, TheBoostCardsKeepTheirTextsOffTheirEdges) {
+  const Upgrade* upgrade = Game::active()->upgrade.get();
+  ASSERT_NE(upgrade, nullptr);
+  for (Vec2 screen : kSizes) {
+    rt.loop().Get<ScreenState>().SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    for (const BoostButton* card : {upgrade->lelelUp.get(), upgrade->magnet.get()}) {
+      ASSERT_NE(card, nullptr);
+      ExpectInside(card->transform(), screen, 8.f);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hatch::testing
