@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "creatures/Enemy.h"
+#include "hud/Info.h"
 #include "platform/ui/UiLayout.h"
 #include "screens/BoostButton.h"
 #include "screens/Upgrade.h"
@@ -44,6 +46,35 @@ TEST_F(ScreenLayoutTest, TheBoostCardsKeepTheirTextsOffTheirEdges) {
     for (const BoostButton* card : {upgrade->lelelUp.get(), upgrade->magnet.get()}) {
       ASSERT_NE(card, nullptr);
       ExpectInside(card->transform(), screen, 8.f);
+    }
+  }
+}
+
+bool Overlap(const UiRect& a, const UiRect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+TEST_F(ScreenLayoutTest, EveryEnemyOfABigWorldHasItsOwnIconOnTheScreen) {
+  Info* info = Game::active()->info.get();
+  ASSERT_NE(info, nullptr);
+  std::vector<Ref<Enemy>> enemies;
+  for (int i = 0; i < 29; ++i)
+    enemies.emplace_back(GameObject::Create("Enemy")->AddComponent<Enemy>());
+  info->SetEnemies(enemies);
+  info->enemiesPanel->SetLocalScale(Vec3(1.f));  // as when the egg has hatched
+  ASSERT_EQ(info->enemyUIs.size(), 28u);
+  for (Vec2 screen : kSizes) {
+    rt.loop().Get<ScreenState>().SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    std::vector<UiRect> icons{*UiLayout::ScreenRect(info->bossUI->panel->transform(), screen)};
+    for (const Ref<EnemyUI>& entry : info->enemyUIs) {
+      ASSERT_TRUE(entry->panel->gameObject().activeInHierarchy());
+      icons.push_back(*UiLayout::ScreenRect(entry->panel->transform(), screen));
+    }
+    const UiRect whole{Vec2(0.f), screen};
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+      SCOPED_TRACE("icon " + std::to_string(i) + " at " + std::to_string(int(screen.x)));
+      EXPECT_TRUE(whole.Contains(icons[i].min) && whole.Contains(icons[i].max));
+      for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(Overlap(icons[i], icons[j])) << j;
     }
   }
 }
