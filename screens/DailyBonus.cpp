@@ -166,6 +166,10 @@ void DailyBonus::Close() {
   HidePanel();
 }
 
+void DailyBonus::Dismiss() {
+  if (shown()) HidePanel();
+}
+
 void DailyBonus::HidePanel() {
   SetEnabled(false);
   showButtons_.Kill();

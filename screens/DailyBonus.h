@@ -43,6 +43,8 @@ class DailyBonus : public Panel {
   // The close button.
   void Close();
   void Hide() override { Close(); }
+  // Goes with the upgrade screen it stands over, with no click: play was pressed past it.
+  void Dismiss();
   // The reward: the creature is unlocked and a bonus world starts with it.
   void Get();
 
