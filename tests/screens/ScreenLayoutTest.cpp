@@ -5,7 +5,9 @@
 #include <string>
 
 #include "creatures/Enemy.h"
+#include "creatures/Player.h"
 #include "hud/Info.h"
+#include "hud/Mark.h"
 #include "platform/ui/UiLayout.h"
 #include "screens/BoostButton.h"
 #include "screens/Upgrade.h"
@@ -76,6 +78,29 @@ TEST_F(ScreenLayoutTest, EveryEnemyOfABigWorldHasItsOwnIconOnTheScreen) {
       EXPECT_TRUE(whole.Contains(icons[i].min) && whole.Contains(icons[i].max));
       for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(Overlap(icons[i], icons[j])) << j;
     }
+  }
+}
+
+TEST_F(ScreenLayoutTest, AnArrowAtTheTopRightCornerStaysBelowTheWallets) {
+  Info* info = Game::active()->info.get();
+  ASSERT_NE(info, nullptr);
+  Mark& arrow = *info->enemyUIs.front()->mark;
+  Enemy* enemy = GameObject::Create("Enemy")->AddComponent<Enemy>();
+  // Far ahead and to the right of the player: off the screen's top-right corner.
+  enemy->transform().SetPosition(Game::active()->player->transform().position() +
+                                 Vec3(30.f, 0.f, 30.f));
+  arrow.Show(*enemy);
+  Frames(30);  // the arrow has turned and pulses
+  const Vec2 screen(1080, 1920);
+  const std::optional<UiRect> drawn = UiLayout::ScreenRect(arrow.arrow->transform(), screen);
+  ASSERT_TRUE(drawn.has_value());
+  ASSERT_GT(drawn->center().x, screen.x * 0.75f) << "at the right edge";
+  ASSERT_GT(drawn->center().y, screen.y * 0.75f) << "at the top edge";
+  for (const Currency* wallet : {info->money.get(), info->gems.get()}) {
+    const std::optional<UiRect> box = UiLayout::ScreenRect(wallet->transform(), screen);
+    ASSERT_TRUE(box.has_value());
+    EXPECT_FALSE(Overlap(*drawn, *box)) << wallet->gameObject().name << ": arrow up to "
+                                        << drawn->max.y << ", wallet down to " << box->min.y;
   }
 }
 
