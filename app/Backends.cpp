@@ -36,6 +36,8 @@ Backends::Backends(const Options& options, Runtime& runtime)
   if (options.seed) device.random.SetSeed(*options.seed);
   if (!options.lang.empty()) device.language.SetOverride(options.lang);
   device.reachability.SetForcedOffline(options.offline);
+  // In the window each haptic pulse is a log line; headless runs stay quiet.
+  device.haptics.logging = !options.headless && options.replay.empty();
   if (!options.assetsDir.empty()) device.textAssets.SetRoot(options.assetsDir);
   ConfigureSdk(options);
 }

@@ -97,9 +97,11 @@ class Effect : public Behaviour {
   static constexpr float popTime = 1.f / 15.f;
 
   // Per-renderer overrides of "_Glow": lit, resting, and the enemy pair (enemies rest darker).
-  MaterialPropertyBlock glowOn = GlowBlock(1.f);
+  // A flash lifts the colour without washing it out: a boss tapped ten times a second stays
+  // its own colour.
+  MaterialPropertyBlock glowOn = GlowBlock(0.5f);
   MaterialPropertyBlock glowOff = GlowBlock(0.f);
-  MaterialPropertyBlock enemyGlowOn = GlowBlock(0.85f);
+  MaterialPropertyBlock enemyGlowOn = GlowBlock(0.4f);
   MaterialPropertyBlock enemyGlowOff = GlowBlock(-0.15f);
 
   // Every button press.

@@ -220,7 +220,7 @@ void Game::Create(bool isBonus) {
     else
       Play();
   }
-  if (rate && rate->canShow()) rate->Show(true);
+  if (rate && rate->canShow()) rate->Offer();
   CheckInternetConnection();
 }
 

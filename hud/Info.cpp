@@ -6,9 +6,11 @@
 #include "core/Game.h"
 #include "core/Localization.h"
 #include "creatures/Enemy.h"
-#include "platform/log/Log.h"
+#include "hud/Mark.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Instantiate.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/Settings.h"
 
 namespace hatch {
@@ -62,15 +64,40 @@ void Info::ToggleEnemiesPanel(bool active) {
 void Info::SetEnemies(const std::vector<Ref<Enemy>>& list) {
   enemies = list;
   const std::size_t ordinary = list.empty() ? 0 : list.size() - 1;
-  if (ordinary > enemyUIs.size())
-    Log::Error("Info has " + std::to_string(enemyUIs.size()) + " enemy entries for " +
-               std::to_string(ordinary) +
-               " ordinary enemies: add entries to enemyUIs or place fewer enemies");
+  while (enemyUIs.size() < ordinary && AddEntry()) {
+  }
   for (std::size_t i = 0; i < ordinary && i < enemyUIs.size(); ++i)
     if (enemyUIs[i]) enemyUIs[i]->SetEnemy(list[i].get());
   for (std::size_t i = 0; i < enemyUIs.size(); ++i)
     if (enemyUIs[i]) enemyUIs[i]->Toggle(i < ordinary);
   if (bossUI && !list.empty()) bossUI->SetEnemy(list.back().get());
+}
+
+bool Info::AddEntry() {
+  if (!authoredEntries_) authoredEntries_ = enemyUIs.size();
+  const std::size_t index = enemyUIs.size();
+  const EnemyUI* model = authoredEntries_ ? enemyUIs[index % authoredEntries_].get() : nullptr;
+  if (!model) return false;
+  GameObject* copy = Instantiate(model->gameObject(), model->transform().parent());
+  copy->name = model->gameObject().name + "+" + std::to_string(index);
+  EnemyUI* entry = copy->GetComponent<EnemyUI>();
+  entry->enemy = nullptr;
+  // An arrow on a canvas of its own is copied beside the model's.
+  if (const Mark* arrow = model->mark.get();
+      arrow && arrow->canvas && !arrow->transform().IsChildOf(model->transform())) {
+    const GameObject& surface = arrow->canvas->gameObject();
+    GameObject* arrowCopy = Instantiate(surface, surface.transform().parent());
+    arrowCopy->name = surface.name + "+" + std::to_string(index);
+    entry->mark = arrowCopy->GetComponentInChildren<Mark>(true);
+  }
+  // The copy of the first row's entry in the same column, a row further down.
+  if (auto* rect = copy->GetComponent<RectTransform>()) {
+    const float row = static_cast<float>(index / authoredEntries_);
+    rect->anchoredPosition.y -= row * (rect->sizeDelta.y + kRowGap);
+  }
+  copy->transform().SetLocalScale(Vec3(1.f));
+  enemyUIs.emplace_back(entry);
+  return true;
 }
 
 void Info::Settings() {

@@ -50,8 +50,9 @@ class Info : public Behaviour {
   // Scales the panel to 1 (OutBack) or 0 (InBack) over 0.25 s.
   void ToggleEnemiesPanel(bool active);
   // Binds the world's enemies, in spawn order, the boss last: entry i to enemy i, the
-  // entries past the ordinary enemies hidden, bossUI to the last one. More ordinary enemies
-  // than entries is an authoring error (logged); the extra ones get no icon.
+  // entries past the ordinary enemies hidden, bossUI to the last one. A world with more
+  // ordinary enemies than entries gets more: copies of the authored entries (and of their
+  // arrows), row after row under the first, so every enemy has its icon.
   void SetEnemies(const std::vector<Ref<Enemy>>& list);
   // The settings button.
   void Settings();
@@ -61,7 +62,13 @@ class Info : public Behaviour {
   void Awake() override;
 
  private:
-  Sequence caption_;  // the caption's flight to worldTop
+  static constexpr float kRowGap = 16.f;  // between rows of entries, in canvas units
+
+  // One more entry, copied from the authored one of its column; false without one to copy.
+  bool AddEntry();
+
+  Sequence caption_;                 // the caption's flight to worldTop
+  std::size_t authoredEntries_ = 0;  // the entries the HUD was built with
 };
 
 }  // namespace hatch

@@ -56,7 +56,7 @@ bool DailyBonus::Offer() {
   CreatureButton* slot = collection->GetLocked();
   if (!slot) return false;
   Data::Set(keys::DailyBonus, Data::day());
-  Show(slot);
+  ShowAlone([this, waiting = Ref<CreatureButton>(slot)] { Show(waiting.get()); });
   return true;
 }
 
@@ -164,6 +164,10 @@ void DailyBonus::Close() {
   if (!enabled()) return;
   Click();
   HidePanel();
+}
+
+void DailyBonus::Dismiss() {
+  if (shown()) HidePanel();
 }
 
 void DailyBonus::HidePanel() {

@@ -3,7 +3,8 @@
 // rewarded advertisement: on the reward the creature is unlocked and selected, the player
 // is rebuilt as it and a bonus world starts with it. The upgrade screen opens it once a play
 // day while a slot waits to be bought (Offer). With no advertisement within 5 s the play
-// button comes back and can be pressed again.
+// button comes back and can be pressed again. While another popup stands (the rating
+// prompt), the offered panel waits for it to go.
 //
 //   if (bonus->Offer()) return;  // the panel is up over the upgrade screen
 //   bonus->Show(slot);
@@ -33,7 +34,7 @@ class DailyBonus : public Panel {
   Ref<Label> foodBonus;
 
   // Opens the panel for the first slot waiting to be bought, once a play day; false when
-  // none waits or it was offered today already.
+  // none waits or it was offered today already. True also when it waits on another popup.
   bool Offer();
   // Opens the panel for `slot`; nothing for none.
   void Show(CreatureButton* slot);
@@ -42,6 +43,8 @@ class DailyBonus : public Panel {
   // The close button.
   void Close();
   void Hide() override { Close(); }
+  // Goes with the upgrade screen it stands over, with no click: play was pressed past it.
+  void Dismiss();
   // The reward: the creature is unlocked and a bonus world starts with it.
   void Get();
 

@@ -1,5 +1,6 @@
 #include "screens/Panel.h"
 
+#include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
 
 namespace hatch {
@@ -56,6 +57,31 @@ void Panel::Shrink(Callback<void()> onHidden) {
       .SetEase(Ease::InBack)
       .SetUpdate(true)
       .OnComplete(std::move(hidden));
+}
+
+bool Panel::othersShown() {
+  // The scene's popups are all built with it, so one search serves every later look.
+  if (!othersFound_) {
+    othersFound_ = true;
+    for (Panel* other : FindObjectsOfType<Panel>(true))
+      if (other != this) others_.emplace_back(other);
+  }
+  for (const Ref<Panel>& other : others_)
+    if (other && other->shown()) return true;
+  return false;
+}
+
+void Panel::ShowAlone(Callback<void()> show) {
+  if (!othersShown()) {
+    show();
+    return;
+  }
+  StartRoutine(WaitAlone(std::move(show)));
+}
+
+Routine Panel::WaitAlone(Callback<void()> show) {
+  co_await Until([this] { return !othersShown(); });
+  show();
 }
 
 }  // namespace hatch

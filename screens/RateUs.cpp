@@ -32,6 +32,10 @@ void RateUs::Show(bool) {
   Analytics::Event("Settings", "Rate", 1.f);
 }
 
+void RateUs::Offer() {
+  ShowAlone([this] { Show(true); });
+}
+
 void RateUs::Android() {
   StartRoutine(StartReview());
 }

@@ -6,8 +6,9 @@
 // request granted; a refused request ends it quietly, and the answer is never looked at.
 // Where the platform has no review dialog of its own (the desktop), this panel is the
 // prompt: it pops in while the flow waits on it, and any of its buttons answers it.
+// Opening by itself (Offer), it waits until no other popup stands; asked for, it opens at once.
 //
-//   if (rate->canShow()) rate->Show(true);
+//   if (rate->canShow()) rate->Offer();
 #include <vector>
 
 #include "platform/time/Routine.h"
@@ -28,6 +29,8 @@ class RateUs : public Panel {
   bool canShow() const;
   // `dialog` has no effect; the prompt is counted as shown for the current world.
   void Show(bool dialog);
+  // Show(true) once no other popup stands.
+  void Offer();
   // The review routine, resumed once a frame until the flow is over.
   Routine StartReview();
   // Starts the review routine.

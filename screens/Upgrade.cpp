@@ -161,6 +161,9 @@ void Upgrade::Play() {
 }
 
 void Upgrade::Hide(bool doPlay) {
+  // The daily bonus stands over this screen and leaves with it.
+  if (const Game* game = Game::active(); doPlay && game && game->dailyBonus)
+    game->dailyBonus->Dismiss();
   for (Scaling* entry : {achievement.get(), dailyReward.get(), skinPanel.get()})
     if (entry) entry->Annotation(false);
   for (UpgradeButton* track : {damage.get(), level.get(), food.get()})

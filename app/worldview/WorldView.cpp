@@ -75,6 +75,8 @@ bool ShowWorld(int index) {
     return false;
   }
   Data::SetWorld(index);
+  // The view's player has seen this world's rating prompt: nothing pops over the world.
+  Data::SetRateShowed(index);
   Instantiate(*view);
   return true;
 }

@@ -8,19 +8,37 @@
 
 namespace hatch {
 
+namespace {
+
+// The panel is tapped on a phone-shaped window: its text and spacing grow with the window's
+// width, one step per 360 points (twice the default at 720, three times at 1080).
+constexpr float kPointsPerStep = 360.f;
+
+}  // namespace
+
 bool ImGuiDebugMenu::Begin(std::string_view title, Vec2 anchor) {
   if (!overlay_.framing()) return false;
   const ImVec2 screen = ImGui::GetIO().DisplaySize;
+  const float scale = std::max(1.f, screen.x / kPointsPerStep);
   ImGui::SetNextWindowPos(ImVec2(anchor.x * screen.x, anchor.y * screen.y), ImGuiCond_Appearing,
                           ImVec2(anchor.x, anchor.y));
+  const ImGuiStyle& style = ImGui::GetStyle();
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding,
+                      ImVec2(style.WindowPadding.x * scale, style.WindowPadding.y * scale));
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                      ImVec2(style.FramePadding.x * scale, style.FramePadding.y * scale));
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing,
+                      ImVec2(style.ItemSpacing.x * scale, style.ItemSpacing.y * scale));
+  pushedStyles_ = 3;
   // Sized to its widgets, but never narrower than its title (a counter's few digits).
   const char* name = Terminated(title);
-  const ImGuiStyle& style = ImGui::GetStyle();
-  const float titleWidth = ImGui::CalcTextSize(name).x + ImGui::GetFontSize() +
+  const float titleWidth = (ImGui::CalcTextSize(name).x + ImGui::GetFontSize()) * scale +
                            style.FramePadding.x * 2.f + style.WindowPadding.x * 2.f;
   ImGui::SetNextWindowSizeConstraints(ImVec2(titleWidth, 0.f), ImVec2(FLT_MAX, FLT_MAX));
-  return ImGui::Begin(name, nullptr,
-                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
+  const bool open = ImGui::Begin(
+      name, nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
+  ImGui::SetWindowFontScale(scale);
+  return open;
 }
 
 bool ImGuiDebugMenu::Button(std::string_view label) {
@@ -36,7 +54,10 @@ void ImGuiDebugMenu::SameLine() {
 }
 
 void ImGuiDebugMenu::End() {
-  if (overlay_.framing()) ImGui::End();
+  if (!overlay_.framing()) return;
+  ImGui::End();
+  ImGui::PopStyleVar(pushedStyles_);
+  pushedStyles_ = 0;
 }
 
 const char* ImGuiDebugMenu::Terminated(std::string_view text) {

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop player's DebugMenu: Dear ImGui windows in the developer overlay's frame, which
 // the host opens before the game's step and draws after the game's UI. Widgets called outside
-// that frame (no overlay, a failed start) draw nothing and report no clicks.
+// that frame (no overlay, a failed start) draw nothing and report no clicks. Its windows'
+// text and spacing grow with the window's width, so the panel reads and taps on a phone size.
 #include <array>
 
 #include "platform/desktop/DevOverlay.h"
@@ -25,6 +26,7 @@ class ImGuiDebugMenu final : public DebugMenu {
 
   const DevOverlay& overlay_;
   std::array<char, 256> buffer_{};
+  int pushedStyles_ = 0;  // style changes of the open window, undone by End
 };
 
 }  // namespace hatch

@@ -7,18 +7,18 @@
 //
 // Device is a bundle of pointers, never null. Until something installs its own, Current()
 // holds the desktop defaults: SystemClock, NetworkReachability, LocaleLanguage,
-// a Random seeded from std::random_device, FileTextAssets on <repo>/assets, NoHaptics,
+// a Random seeded from std::random_device, FileTextAssets on <repo>/assets, DesktopHaptics,
 // DesktopReview.
 // The app adjusts those from the command line through Defaults() (`--seed`, `--lang`,
 // `--offline`, `--assets`) or installs its own with SetCurrent(). Tests use DeviceScope to
 // put test doubles in for one test and restore the previous bundle after it.
 //
 // Main thread only, like the rest of the game.
+#include "platform/device/DesktopHaptics.h"
 #include "platform/device/DesktopReview.h"
 #include "platform/device/FileTextAssets.h"
 #include "platform/device/LocaleLanguage.h"
 #include "platform/device/NetworkReachability.h"
-#include "platform/device/NoHaptics.h"
 #include "platform/device/Random.h"
 #include "platform/device/SystemClock.h"
 
@@ -31,7 +31,7 @@ struct DesktopDevice {
   LocaleLanguage language;
   Random random;
   FileTextAssets textAssets;
-  NoHaptics haptics;
+  DesktopHaptics haptics;
   DesktopReview review;
 };
 

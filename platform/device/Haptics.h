@@ -1,5 +1,5 @@
 #pragma once
-// Haptic pulses. Desktop: NoHaptics (unsupported, does nothing);
+// Haptic pulses. Desktop: DesktopHaptics (a log line per pulse in the window);
 // test double: RecordingHaptics. A phone's backend says supported wherever it has a vibrator:
 // Android phones vibrate even where the system's haptic-feedback query says no.
 namespace hatch {

@@ -272,14 +272,14 @@ TEST_F(EffectTest, GlowFlashesAndRestsOnTheSideOfTheRenderers) {
   effect->SetGlow(models, true);
   EXPECT_EQ(glows(), (Glows{-0.15f, -0.15f}));
   effect->Glow(models, true, 0.15f);
-  EXPECT_EQ(glows(), (Glows{0.85f, 0.85f}));
+  EXPECT_EQ(glows(), (Glows{0.4f, 0.4f}));
   rt.StepFrames(8);  // 0.133 s
-  EXPECT_EQ(glows(), (Glows{0.85f, 0.85f}));
+  EXPECT_EQ(glows(), (Glows{0.4f, 0.4f}));
   rt.StepFrames(2);
   EXPECT_EQ(glows(), (Glows{-0.15f, -0.15f}));
 
   effect->Glow(models, false, 0.15f);
-  EXPECT_EQ(glows(), (Glows{1.f, 1.f}));
+  EXPECT_EQ(glows(), (Glows{0.5f, 0.5f}));
   rt.StepFrames(5);
   effect->Glow(models, false, 0.15f);  // during the first flash
   Destroy(&models[1]->gameObject());

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Data.h"
+#include "core/DataKeys.h"
 #include "core/Game.h"
 #include "creatures/Player.h"
 #include "hud/Info.h"
@@ -259,6 +260,7 @@ TEST_F(GameTest, WithoutAnUpgradeScreenEachWorldStartsAtOnce) {
 }
 
 TEST_F(GameTest, TheRatingPromptOpensOnceAtEachListedWorld) {
+  Data::Set(keys::DailyBonus, Data::day());  // offered today: no daily bonus waits in front
   auto* rate = MakePanel<RateUs>("Rate");
   rate->levels = {3, 7};
   game->rate = rate;

@@ -17,6 +17,7 @@
 #include "platform/device/FixedClock.h"
 #include "platform/device/MemoryTextAssets.h"
 #include "platform/device/RecordingHaptics.h"
+#include "platform/log/Log.h"
 #include "tests/support/TempDir.h"
 
 namespace hatch {
@@ -318,6 +319,23 @@ TEST(Device, ScopeInstallsDoublesAndRestores) {
   EXPECT_EQ(haptics.pulses.size(), 1u);
   EXPECT_EQ(Device::Current().clock, before.clock);
   EXPECT_FALSE(Device::Current().haptics->IsSupported());
+}
+
+TEST(DesktopHaptics, EachPulseIsALogLineOnceTheWindowTurnsLoggingOn) {
+  DesktopHaptics& haptics = Device::Defaults().haptics;
+  ASSERT_EQ(Device::Current().haptics, &haptics);
+  LogCapture log;
+  haptics.Light();
+  EXPECT_FALSE(haptics.IsSupported()) << "headless: a device without haptics";
+  EXPECT_TRUE(log.entries().empty());
+  haptics.logging = true;
+  EXPECT_TRUE(haptics.IsSupported());
+  haptics.Light();
+  haptics.Medium();
+  haptics.logging = false;
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "haptic: light"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "haptic: medium"));
+  EXPECT_EQ(log.entries().size(), 2u);
 }
 
 }  // namespace

@@ -155,6 +155,32 @@ TEST_F(HudTest, EntriesShowForTheOrdinaryEnemiesAndTheBossEntryTakesTheLast) {
   }
 }
 
+TEST_F(HudTest, AWorldWithMoreEnemiesThanEntriesGetsAnEntryAndAnArrowForEachOne) {
+  const int count = 3 * kEntries + 2;  // two further rows, the last one short
+  const std::vector<Ref<Enemy>> list = MakeEnemies(count);
+  info->SetEnemies(list);
+  ASSERT_EQ(info->enemyUIs.size(), static_cast<std::size_t>(count - 1));
+  for (int i = 0; i < count - 1; ++i) {
+    SCOPED_TRACE("entry " + std::to_string(i));
+    EXPECT_TRUE(entry(i).panel->gameObject().activeSelf());
+    EXPECT_EQ(entry(i).enemy.get(), list[static_cast<std::size_t>(i)].get());
+    EXPECT_EQ(entry(i).panel->color, kAlive);
+    ASSERT_NE(entry(i).mark, nullptr);
+    for (int j = 0; j < i; ++j) EXPECT_NE(entry(i).mark.get(), entry(j).mark.get()) << j;
+  }
+  // A copied entry hears its own enemy only.
+  const int last = count - 2;
+  Enemy& enemy = *list[static_cast<std::size_t>(last)];
+  enemy.onChase.Invoke();
+  enemy.onKill.Invoke(&enemy);
+  EXPECT_EQ(entry(last).panel->color, kDead);
+  EXPECT_EQ(entry(last % kEntries).panel->color, kAlive) << "the entry it was copied from";
+  // A smaller world after it hides the extra entries again.
+  info->SetEnemies(MakeEnemies(2));
+  EXPECT_EQ(info->enemyUIs.size(), static_cast<std::size_t>(count - 1));
+  for (int i = 1; i < count - 1; ++i) EXPECT_FALSE(entry(i).panel->gameObject().activeSelf()) << i;
+}
+
 TEST_F(HudTest, TheFirstChaseShowsTheArrowAndLaterOnesAreNotHeard) {
   Enemy& enemy = BindOne(Vec3(0.f, 20.f, 0.f));
   EXPECT_FALSE(mark(0).running()) << "hidden when bound";

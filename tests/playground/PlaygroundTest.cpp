@@ -196,7 +196,8 @@ TEST_F(Playground, ClicksOnTheBoxTakeItsHealthUntilItBurstsAndComesBack) {
   // Every hit is felt and heard through the scene's effects, and the crate flashes.
   EXPECT_EQ(bite.playCount(), 4);
   EXPECT_GT(Effect::active()->hit->particleCount(), 0);
-  EXPECT_FLOAT_EQ(model.GetComponent<MeshRenderer>()->glow(), 1.f);
+  EXPECT_FLOAT_EQ(model.GetComponent<MeshRenderer>()->glow(),
+                  Effect::active()->glowOn.GetFloat("_Glow"));
   EXPECT_TRUE(model.activeSelf());
   EXPECT_EQ(burst.particleCount(), 0);
   Click(box);

@@ -68,6 +68,16 @@ TEST_F(DailyBonusTest, TheUpgradeScreenOffersTheWaitingCreatureOnceAPlayDay) {
   EXPECT_FALSE(Shown(bonus->damageIcon.get()));
 }
 
+TEST_F(DailyBonusTest, PlayPressedPastTheOfferTakesItAwayWithTheUpgradeScreen) {
+  ShowUpgradeAt(3);
+  ASSERT_TRUE(bonus->shown());
+  const int before = clicks();
+  upgrade->Hide(true);
+  rt.Advance(0.3f);
+  EXPECT_FALSE(bonus->shown());
+  EXPECT_EQ(clicks(), before) << "no button was pressed on it";
+}
+
 TEST_F(DailyBonusTest, NothingOpensWithNoCreatureWaiting) {
   scorpling->SetUnlocked(true);
   ShowUpgradeAt(3);

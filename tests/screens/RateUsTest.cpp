@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/Data.h"
+#include "core/DataKeys.h"
 #include "platform/device/DesktopReview.h"
 #include "platform/ui/Button.h"
+#include "screens/DailyBonus.h"
 #include "screens/RateUs.h"
 #include "tests/screens/SettingsFixture.h"
 
@@ -29,6 +31,7 @@ class RateUsTest : public SettingsFixture {
 };
 
 TEST_F(RateUsTest, ItOpensByItselfOnceAtEachWorldOfTheList) {
+  Data::Set(keys::DailyBonus, Data::day());  // offered today: no daily bonus waits in front
   ASSERT_EQ(rate->levels, (std::vector<int>{3, 8, 20}));
   struct Case {
     int world;
@@ -94,6 +97,31 @@ TEST_F(RateUsTest, OnTheDesktopThePromptIsOursAndAnyAnswerEndsTheFlow) {
     rt.StepFrames(20);
     EXPECT_FALSE(rate->shown());
   }
+}
+
+TEST_F(RateUsTest, ThePromptAndTheDailyBonusTakeTurnsOverTheUpgradeScreen) {
+  DesktopReview desktop;
+  DeviceScope scope{Device{.clock = &clock, .reachability = &online, .review = &desktop}};
+  DailyBonus* bonus = game->dailyBonus.get();
+  ASSERT_NE(bonus, nullptr);
+  Data::SetWorld(3);  // listed for the prompt, and the first locked creature waits
+  game->Retry();
+  bool together = false;
+  for (int frame = 0; frame < 80; ++frame) {
+    rt.StepFrames(1);
+    together = together || (rate->shown() && bonus->shown());
+  }
+  EXPECT_FALSE(together) << "one popup at a time";
+  ASSERT_TRUE(bonus->shown()) << "the daily bonus opened with the upgrade screen";
+  EXPECT_FALSE(desktop.prompting()) << "the prompt waits its turn";
+  bonus->Close();
+  for (int frame = 0; frame < 40; ++frame) {
+    rt.StepFrames(1);
+    together = together || (rate->shown() && bonus->shown());
+  }
+  EXPECT_FALSE(together);
+  EXPECT_FALSE(bonus->shown());
+  EXPECT_TRUE(rate->shown()) << "then the prompt";
 }
 
 }  // namespace
