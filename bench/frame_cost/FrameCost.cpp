@@ -269,6 +269,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (!bench::CountsEveryFormOfNew()) {
+    fmt::print(stderr, "the allocation counter misses a form of operator new\n");
+    return 1;
+  }
   fmt::print(
       "| case | sim ms/frame | allocs in {} frames, step: total / max in a frame | the same, "
       "drawing | draw calls | triangles | items | enemies | peak RSS MiB |\n",

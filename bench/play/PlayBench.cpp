@@ -122,6 +122,10 @@ void OnStage(FrameStage s, void*) {
 }
 
 int Run(const std::string& assetsDir, bool drawn) {
+  if (!bench::CountsEveryFormOfNew()) {
+    fmt::print(stderr, "the allocation counter misses a form of operator new\n");
+    return 1;
+  }
   MemoryStore store;
   StoreScope storeScope(store);
   Runtime rt;

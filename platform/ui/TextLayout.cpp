@@ -111,6 +111,10 @@ void LayoutText(const std::vector<TextRun>& runs, const GlyphMetrics& metrics, c
   auto& [items, lines] = ScratchLists();
   Flatten(runs, metrics, items);
   if (items.empty()) return;
+  // Room for a few more glyphs than asked: a counter that gains a digit now and then (a
+  // level, a wallet) then grows its list once, not at every power of two.
+  constexpr std::size_t kMinGlyphs = 16;
+  if (out.capacity() < items.size()) out.reserve(std::max(items.size(), kMinGlyphs));
   BreakLines(items, metrics, box.size().x, wrap, lines);
 
   float height = 0.f;
