@@ -25,7 +25,7 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state) {
   fs::remove_all(dataDir);
   if (warm && !bench::StartGameOneFrame(HATCH_GAME_BINARY, dataDir).ok())
     state.SkipWithError("the game did not start");
-  std::vector<double> exits;
+  std::vector<double> firsts, exits;
   for (auto _ : state) {
     if (!warm) fs::remove_all(dataDir);
     const bench::GameStart start = bench::StartGameOneFrame(HATCH_GAME_BINARY, dataDir);
@@ -34,12 +34,18 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state) {
       break;
     }
     state.SetIterationTime(start.firstFrameMs / 1e3);
+    firsts.push_back(start.firstFrameMs);
     exits.push_back(start.exitMs);
   }
   fs::remove_all(dataDir);
+  // The time column is the mean; a loaded machine's outliers move it, so medians beside it.
+  const auto median = [](std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
   if (!exits.empty()) {
-    std::sort(exits.begin(), exits.end());
-    state.counters["exit ms (median)"] = exits[exits.size() / 2];
+    state.counters["first frame ms (median)"] = median(firsts);
+    state.counters["exit ms (median)"] = median(exits);
   }
   state.SetLabel(warm ? "warm cache" : "cold cache");
 }
