@@ -34,17 +34,15 @@ int main(int argc, char** argv) {
   std::error_code ignored;
   fs::remove(CacheFiles::PathOf(FontAtlas::kCacheName), ignored);
   fs::remove(CacheFiles::PathOf(SpriteAtlas::kCacheName), ignored);
+  // A machine without the fonts still builds: the game then logs the missing fonts itself.
   std::string error;
   FontAtlas font;
-  if (!font.Load(text, error)) {
-    std::cerr << "bake_atlases: " << error << '\n';
+  if (!font.Load(text, error)) std::cerr << "bake_atlases: no font atlas baked (" << error << ")\n";
+  const SpriteAtlas sprites(SpriteAtlas::GameIcons());
+  if (!fs::exists(CacheFiles::PathOf(SpriteAtlas::kCacheName))) {
+    std::cerr << "bake_atlases: " << CacheFiles::PathOf(SpriteAtlas::kCacheName)
+              << " was not written\n";
     return 1;
   }
-  const SpriteAtlas sprites(SpriteAtlas::GameIcons());
-  for (const char* name : {FontAtlas::kCacheName, SpriteAtlas::kCacheName})
-    if (!fs::exists(CacheFiles::PathOf(name))) {
-      std::cerr << "bake_atlases: " << CacheFiles::PathOf(name) << " was not written\n";
-      return 1;
-    }
   return 0;
 }
