@@ -2,19 +2,23 @@
 // scene in play, each as shipped and with ten times the items (16 × 16 tiles instead of
 // 5 × 5) and ten times every wave's enemies, then the process's cold and warm start.
 //
-//   build/release/bench/frame_cost/bench_frame_cost            # the table, markdown
+//   build/release/bench/frame_cost/bench_frame_cost              # the table, markdown
+//   build/release/bench/frame_cost/bench_frame_cost 2 --sources  # the third case, and what
+//                                                                 # allocates in it, no start
 //
 // Each world case runs in a child process of its own, so its peak RSS (VmHWM) is its own.
 // The world loads from its template behind the cover, the world view presses Play and walks
 // the hatched player round its circle, and once the first wave is out every enemy enters
 // again on its ring each second (as bench/world's standard world does), so all chase and the
 // run is not cut short by the player's death. The device's random is seeded: one run is the
-// same as the next. After kWarmFrames, kFrames are measured, each one step of play and a
-// whole offscreen frame (scene and UI, 720 × 1280): simulation ms is the step's every stage
-// but the headless render; the heap allocations are counted by the bench's operator new
-// (the step's and the renderers', the GL driver's included); draw calls and triangles are
-// the renderers' own counts. The start is the process from exec to its exit after one
-// presented frame (`hatchling --frames 1`, offscreen), median of kStarts.
+// same as the next. After kWarmFrames (a minute of play), kFrames are measured, each one step of
+// play and a whole offscreen frame (scene and UI, 720 × 1280): simulation ms is the step's every
+// stage but the headless render; the heap allocations are counted by the bench's operator new (the
+// step's and the renderers', the GL driver's included); draw calls and triangles are the renderers'
+// own counts; allocations are given as the total of the measured frames and the most in one frame,
+// for the step and the drawing apart. The start is the process from exec to its first presented
+// frame and to its exit (`hatchling --frames 1`, offscreen), median of kStarts, with an empty cache
+// folder and with the cache of the start before.
 //
 // Sections: world cases · start · table.
 #include <sys/wait.h>
@@ -32,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/play/AllocationSources.h"
 #include "bench/render/OffscreenRenderers.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/GameProcess.h"
@@ -60,7 +65,13 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kLateWorld = 25;
-constexpr int kWarmFrames = 600;  // 10 s of play after the first wave came out
+// Play after the first wave came out, before the measure: long enough for the pool to hold
+// what the ring of tiles keeps asking for (at 10 s in it was still making items), every
+// kWarmDrawEvery-th frame drawn and the last kDrawnWarmFrames all, so the renderers have met
+// what play shows.
+constexpr int kWarmFrames = 60 * 60;
+constexpr int kWarmDrawEvery = 10;
+constexpr int kDrawnWarmFrames = 300;
 constexpr int kFrames = 600;
 constexpr int kRechase = 60;  // frames between re-entries of the enemies
 constexpr int kStarts = 7;
@@ -70,7 +81,8 @@ constexpr std::uint32_t kSeed = 1;
 
 struct Figures {
   bool ok = false;
-  double simMs = 0, stepAllocs = 0, renderAllocs = 0, drawCalls = 0, triangles = 0;
+  double simMs = 0, drawCalls = 0, triangles = 0;
+  std::uint64_t stepAllocs = 0, renderAllocs = 0, stepMax = 0, renderMax = 0;
   double items = 0, enemies = 0;
   long peakKiB = 0;
 };
@@ -88,7 +100,14 @@ bool Playing(const Game* game) {
          !game->world->enemies.empty();
 }
 
-Figures Measure(int worldIndex, int scale) {
+// The stage an allocation happens in, for the sources: the loop's, or the drawing.
+const char* stageName = "outside a frame";
+void OnStage(FrameStage s, void* clock) {
+  stageName = FrameStageName(s);
+  bench::StageClock::OnStage(s, clock);
+}
+
+Figures Measure(int worldIndex, int scale, bool sources) {
   Device::Defaults().random.SetSeed(kSeed);
   MemoryStore store;
   StoreScope storeScope{store};
@@ -116,7 +135,7 @@ Figures Measure(int worldIndex, int scale) {
   for (int& count : world.enemyCounts) count *= scale;
 
   bench::StageClock clock;
-  rt.loop().SetStageProbe(&bench::StageClock::OnStage, &clock);
+  rt.loop().SetStageProbe(&OnStage, &clock);
   Figures f;
   int frame = 0;
   auto step = [&] {
@@ -136,7 +155,10 @@ Figures Measure(int worldIndex, int scale) {
     glFinish();
   };
   for (int i = 0; i < 60 * 20 && !Playing(game); ++i) step(), draw(false);
-  for (int i = 0; i < kWarmFrames; ++i) step(), draw(false);
+  for (int i = 0; i < kWarmFrames; ++i) {
+    step();
+    if (i % kWarmDrawEvery == 0 || i >= kWarmFrames - kDrawnWarmFrames) draw(false);
+  }
   if (!Playing(game)) return {};
 
   auto simulation = [&] {
@@ -146,37 +168,43 @@ Figures Measure(int worldIndex, int scale) {
     return total;
   };
   const double simBefore = simulation();
-  std::uint64_t stepAllocs = 0, renderAllocs = 0;
+  if (sources) bench::AllocationSources::Start(&stageName);
   for (int i = 0; i < kFrames; ++i) {
     const std::uint64_t start = bench::AllocationCount();
     step();
     const std::uint64_t stepped = bench::AllocationCount();
+    stageName = "drawing";
     draw(true);
-    stepAllocs += stepped - start;
-    renderAllocs += bench::AllocationCount() - stepped;
+    const std::uint64_t drawn = bench::AllocationCount();
+    f.stepAllocs += stepped - start;
+    f.renderAllocs += drawn - stepped;
+    f.stepMax = std::max(f.stepMax, stepped - start);
+    f.renderMax = std::max(f.renderMax, drawn - stepped);
   }
+  if (sources) bench::AllocationSources::Stop();
   rt.loop().SetStageProbe(nullptr);
   f.ok = Playing(game);
   f.simMs = 1e3 * (simulation() - simBefore) / kFrames;
-  f.stepAllocs = static_cast<double>(stepAllocs) / kFrames;
-  f.renderAllocs = static_cast<double>(renderAllocs) / kFrames;
   f.drawCalls /= kFrames;
   f.triangles /= kFrames;
   for (const Ref<Tile>& tile : world.tiles) f.items += static_cast<double>(tile->items.size());
   for (const Ref<Enemy>& enemy : world.enemies) f.enemies += enemy && enemy->alive;
   f.peakKiB = PeakRssKiB();
+  if (sources)
+    for (const auto& source : bench::AllocationSources::Summarise())
+      fmt::print(stderr, "{:>6}  {:<22} {}\n", source.count, source.stage, source.function);
   return f;
 }
 
 // The case in a child process: its figures come back through a pipe.
-Figures MeasureInChild(int worldIndex, int scale) {
+Figures MeasureInChild(int worldIndex, int scale, bool sources) {
   int fds[2];
   if (pipe(fds) != 0) return {};
   std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
-    const Figures f = Measure(worldIndex, scale);
+    const Figures f = Measure(worldIndex, scale, sources);
     (void)!write(fds[1], &f, sizeof f);
     _exit(0);
   }
@@ -190,30 +218,30 @@ Figures MeasureInChild(int worldIndex, int scale) {
 
 // ---- start ----------------------------------------------------------------------------
 
-// The game's whole process with one frame offscreen and no audio device; its wall ms, or a
-// negative number when it failed.
-double StartGame(const fs::path& dataDir) {
-  const Clock::time_point start = Clock::now();
-  if (bench::RunGameOneFrame(HATCH_GAME_BINARY, dataDir) != 0) return -1;
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+struct StartMedians {
+  double firstFrameMs = -1, exitMs = -1;
+};
 
-// Median ms of kStarts starts; `cold` empties the cache folder before each.
-double MedianStart(bool cold) {
+// Medians of kStarts starts; `cold` empties the cache folder before each.
+StartMedians MedianStart(bool cold) {
   const fs::path dataDir =
       fs::temp_directory_path() / ("hatch-frame-cost-" + std::to_string(getpid()));
   fs::remove_all(dataDir);
-  if (!cold && StartGame(dataDir) < 0) return -1;
-  std::vector<double> ms;
+  if (!cold && !bench::StartGameOneFrame(HATCH_GAME_BINARY, dataDir).ok()) return {};
+  std::vector<double> first, exit;
   for (int i = 0; i < kStarts; ++i) {
     if (cold) fs::remove_all(dataDir / "cache");
-    const double t = StartGame(dataDir);
-    if (t < 0) return -1;
-    ms.push_back(t);
+    const bench::GameStart start = bench::StartGameOneFrame(HATCH_GAME_BINARY, dataDir);
+    if (!start.ok()) return {};
+    first.push_back(start.firstFrameMs);
+    exit.push_back(start.exitMs);
   }
   fs::remove_all(dataDir);
-  std::sort(ms.begin(), ms.end());
-  return ms[ms.size() / 2];
+  const auto median = [](std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  return {median(first), median(exit)};
 }
 
 }  // namespace
@@ -221,19 +249,40 @@ double MedianStart(bool cold) {
 
 // ---- table ----------------------------------------------------------------------------
 
-int main() {
+int main(int argc, char** argv) {
   using namespace hatch;
   struct Case {
     int world, scale;
   };
   const Case cases[] = {{0, 1}, {kLateWorld, 1}, {0, 10}, {kLateWorld, 10}};
+  // One case by its index, and what allocates in it: for looking, not for the table.
+  int only = -1;
+  bool sources = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--sources")
+      sources = true;
+    else if (arg.size() == 1 && arg[0] >= '0' && arg[0] < '0' + static_cast<int>(std::size(cases)))
+      only = arg[0] - '0';
+    else {
+      fmt::print(stderr, "usage: bench_frame_cost [CASE 0-{}] [--sources]\n", std::size(cases) - 1);
+      return 2;
+    }
+  }
+  if (!bench::CountsEveryFormOfNew()) {
+    fmt::print(stderr, "the allocation counter misses a form of operator new\n");
+    return 1;
+  }
   fmt::print(
-      "| case | sim ms/frame | allocs/frame (step) | allocs/frame (render) | draw calls | "
-      "triangles | items | enemies | peak RSS MiB |\n");
+      "| case | sim ms/frame | allocs in {} frames, step: total / max in a frame | the same, "
+      "drawing | draw calls | triangles | items | enemies | peak RSS MiB |\n",
+      kFrames);
   fmt::print("| --- | --- | --- | --- | --- | --- | --- | --- | --- |\n");
   bool ok = true;
-  for (const Case& c : cases) {
-    const Figures f = MeasureInChild(c.world, c.scale);
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    if (only >= 0 && i != only) continue;
+    const Case& c = cases[i];
+    const Figures f = MeasureInChild(c.world, c.scale, sources);
     const std::string name = fmt::format("world {}{}", c.world, c.scale > 1 ? ", 10×" : "");
     if (!f.ok) {
       fmt::print("| {} | the player died, no enemies came, or GL did not open | | | | | | | |\n",
@@ -241,15 +290,16 @@ int main() {
       ok = false;
       continue;
     }
-    fmt::print("| {} | {:.3f} | {:.1f} | {:.1f} | {:.0f} | {:.0f} | {:.0f} | {:.0f} | {:.0f} |\n",
-               name, f.simMs, f.stepAllocs, f.renderAllocs, f.drawCalls, f.triangles, f.items,
-               f.enemies, static_cast<double>(f.peakKiB) / 1024.);
+    fmt::print("| {} | {:.3f} | {} / {} | {} / {} | {:.0f} | {:.0f} | {:.0f} | {:.0f} | {:.0f} |\n",
+               name, f.simMs, f.stepAllocs, f.stepMax, f.renderAllocs, f.renderMax, f.drawCalls,
+               f.triangles, f.items, f.enemies, static_cast<double>(f.peakKiB) / 1024.);
     std::fflush(stdout);
   }
-  const double cold = MedianStart(true), warm = MedianStart(false);
+  if (only >= 0) return ok ? 0 : 1;
+  const StartMedians cold = MedianStart(true), warm = MedianStart(false);
   fmt::print(
-      "\nprocess start to exit after the first presented frame, median of {}: "
-      "empty cache {:.0f} ms, warm cache {:.0f} ms\n",
-      kStarts, cold, warm);
-  return ok && cold > 0 && warm > 0 ? 0 : 1;
+      "\nprocess start (`hatchling --frames 1`, offscreen), median of {}: to the first presented "
+      "frame {:.0f} ms with an empty cache, {:.0f} ms warm; to exit {:.0f} / {:.0f} ms\n",
+      kStarts, cold.firstFrameMs, warm.firstFrameMs, cold.exitMs, warm.exitMs);
+  return ok && cold.firstFrameMs > 0 && warm.firstFrameMs > 0 ? 0 : 1;
 }

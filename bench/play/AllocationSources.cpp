@@ -15,9 +15,9 @@
 namespace hatch::bench {
 namespace {
 
-constexpr int kDepth = 24;
+constexpr int kDepth = 40;
 constexpr std::size_t kCapacity = 1 << 16;
-constexpr int kCallers = 3;  // engine functions named per source, innermost first
+constexpr int kCallers = 9;  // engine functions named per source, innermost first
 
 struct Record {
   const char* stage;

@@ -3,9 +3,11 @@
 // dragged in circles and clicks on the crate until it bursts and comes back. The script runs
 // once to warm up (every list grows to its working size), then again for 10 s of game time
 // while every allocation is counted and traced to its frame stage and function. Steady play
-// must allocate nothing.
+// must allocate nothing. With --draw each frame is also drawn offscreen by the desktop's
+// renderers (scene and UI, 720 × 1280), whose allocations are counted apart: the labels and
+// world texts that change as the crate is hit are laid out again there.
 //
-//   build/release/bench/play/bench_play [assets folder]
+//   build/release/bench/play/bench_play [--draw] [assets folder]
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "app/playground/BreakableBox.h"
 #include "app/playground/ShowPlayground.h"
 #include "bench/play/AllocationSources.h"
+#include "bench/render/OffscreenRenderers.h"
 #include "bench/support/AllocationCounter.h"
 #include "core/Game.h"
 #include "creatures/Player.h"
@@ -27,6 +30,7 @@
 #include "platform/input/InputState.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/time/Runtime.h"
 #include "platform/ui/UiLayout.h"
@@ -117,16 +121,31 @@ void OnStage(FrameStage s, void*) {
   stage = FrameStageName(s);
 }
 
-int Run(const std::string& assetsDir) {
+int Run(const std::string& assetsDir, bool drawn) {
+  if (!bench::CountsEveryFormOfNew()) {
+    fmt::print(stderr, "the allocation counter misses a form of operator new\n");
+    return 1;
+  }
   MemoryStore store;
   StoreScope storeScope(store);
   Runtime rt;
+  std::optional<bench::OffscreenRenderers> gl;
+  if (drawn && !gl.emplace().Open(rt)) {
+    fmt::print(stderr, "no offscreen GL context for --draw\n");
+    return 1;
+  }
   const LoadedAssets assets(rt, assetsDir);
   if (!assets.errors().empty()) {
     fmt::print(stderr, "{}\n", assets.errors().front().ToString());
     return 1;
   }
-  rt.loop().Get<ScreenState>().SetSize(1080, 1920);
+  if (!gl) rt.loop().Get<ScreenState>().SetSize(1080, 1920);
+  const RenderRegistry& registry = rt.loop().Get<RenderRegistry>();
+  auto draw = [&] {
+    if (!gl) return;
+    gl->scene.Render(rt.scene(), registry, gl->kWidth, gl->kHeight, nullptr);
+    gl->ui.Render(rt.scene(), gl->kWidth, gl->kHeight);
+  };
   // The script plays the playground: its crate is what the clicks break.
   if (!ShowPlayground()) return 1;
   Script script(rt, rt.loop().Get<InputState>());
@@ -138,16 +157,22 @@ int Run(const std::string& assetsDir) {
     fmt::print(stderr, "the world has no crate with a model and a bar\n");
     return 1;
   }
-  for (int f = 0; f < kScriptFrames; ++f) script.Frame(f);  // warm-up
+  for (int f = 0; f < kScriptFrames; ++f) script.Frame(f), draw();  // warm-up
   const int warmHits = script.hits();
 
   std::vector<std::uint64_t> perFrame(kScriptFrames);
+  std::uint64_t drawing = 0, drawingMax = 0;
   rt.loop().SetStageProbe(OnStage);
   bench::AllocationSources::Start(&stage);
   for (int f = 0; f < kScriptFrames; ++f) {
     const std::uint64_t before = bench::AllocationCount();
     script.Frame(f);
-    perFrame[f] = bench::AllocationCount() - before;
+    const std::uint64_t stepped = bench::AllocationCount();
+    stage = "drawing";
+    draw();
+    perFrame[f] = stepped - before;
+    drawing += bench::AllocationCount() - stepped;
+    drawingMax = std::max(drawingMax, bench::AllocationCount() - stepped);
   }
   bench::AllocationSources::Stop();
   rt.loop().SetStageProbe(nullptr);
@@ -165,10 +190,14 @@ int Run(const std::string& assetsDir) {
 
   fmt::print("steady play: {} frames of 1/60 s after a {}-frame warm-up, {} crate hits\n",
              kScriptFrames, kScriptFrames, script.hits() - warmHits);
-  fmt::print("allocations: total {}, max {} in one frame (frame {}), {} frames allocate\n", total,
-             worst, worstFrame, allocating);
+  fmt::print(
+      "allocations in the step: total {}, max {} in one frame (frame {}), {} frames allocate\n",
+      total, worst, worstFrame, allocating);
   fmt::print("  of which with the tween engine on the stack: {}; the rest: {}\n", tween,
              total - tween);
+  if (gl)
+    fmt::print("drawing (scene and UI, the driver's included): total {}, max {} in one frame\n",
+               drawing, drawingMax);
   if (!sources.empty())
     fmt::print("\n{:>6}  {:<5}  {:<22} {}\n", "count", "tween", "stage", "source");
   for (const auto& s : sources)
@@ -180,5 +209,13 @@ int Run(const std::string& assetsDir) {
 }  // namespace hatch
 
 int main(int argc, char** argv) {
-  return hatch::Run(argc > 1 ? argv[1] : hatch::FileTextAssets::DefaultAssetsDirectory().string());
+  bool drawn = false;
+  std::string assets = hatch::FileTextAssets::DefaultAssetsDirectory().string();
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--draw")
+      drawn = true;
+    else
+      assets = argv[i];
+  }
+  return hatch::Run(assets, drawn);
 }

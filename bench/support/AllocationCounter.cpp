@@ -37,6 +37,36 @@ std::uint64_t AllocationCount() {
 void SetAllocationHook(AllocationHook h) {
   hook.store(h, std::memory_order_relaxed);
 }
+
+bool CountsEveryFormOfNew() {
+  struct alignas(64) Wide {
+    char bytes[64];
+  };
+  const auto once = [](auto make, auto free) {
+    const std::uint64_t before = AllocationCount();
+    auto* p = make();
+    benchmark::DoNotOptimize(p);
+    const bool counted = AllocationCount() - before == 1;
+    free(p);
+    return counted;
+  };
+  const std::align_val_t wide{alignof(Wide)};
+  return once([] { return ::operator new(8); }, [](void* p) { ::operator delete(p); }) &&
+         once([] { return ::operator new[](8); }, [](void* p) { ::operator delete[](p); }) &&
+         once([&] { return ::operator new(64, wide); },
+              [&](void* p) { ::operator delete(p, wide); }) &&
+         once([&] { return ::operator new[](64, wide); },
+              [&](void* p) { ::operator delete[](p, wide); }) &&
+         once([] { return ::operator new(8, std::nothrow); },
+              [](void* p) { ::operator delete(p, std::nothrow); }) &&
+         once([] { return ::operator new[](8, std::nothrow); },
+              [](void* p) { ::operator delete[](p, std::nothrow); }) &&
+         once([&] { return ::operator new(64, wide, std::nothrow); },
+              [&](void* p) { ::operator delete(p, wide, std::nothrow); }) &&
+         once([&] { return ::operator new[](64, wide, std::nothrow); },
+              [&](void* p) { ::operator delete[](p, wide, std::nothrow); }) &&
+         once([] { return new Wide; }, [](Wide* p) { delete p; });
+}
 }  // namespace hatch::bench
 
 void* operator new(std::size_t size) {

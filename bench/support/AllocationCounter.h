@@ -8,6 +8,9 @@
 namespace hatch::bench {
 
 std::uint64_t AllocationCount();
+// Whether each replaceable form of operator new (plain, array, aligned, nothrow and their
+// mixes) moved the count by one: a bench that reports zero checks it first.
+bool CountsEveryFormOfNew();
 
 // Called on every allocation, outside any other call of the hook (what it allocates itself
 // is counted but not reported to it). For benches that look for where allocations come from.

@@ -30,6 +30,14 @@ std::filesystem::path& Folder() {
   static std::filesystem::path folder;
   return folder;
 }
+std::filesystem::path& BakedFolder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+std::filesystem::path FileIn(const std::filesystem::path& folder, std::string_view name) {
+  return folder / fmt::format("{}.bin", name);
+}
 
 std::uint64_t Mix(std::uint64_t h) {
   h ^= h >> 33;
@@ -98,25 +106,34 @@ const std::filesystem::path& CacheFiles::folder() {
   return Folder();
 }
 
+void CacheFiles::SetBakedFolder(std::filesystem::path folder) {
+  BakedFolder() = std::move(folder);
+}
+
 std::filesystem::path CacheFiles::PathOf(std::string_view name) {
-  return Folder() / fmt::format("{}.bin", name);
+  return FileIn(Folder(), name);
 }
 
 bool CacheFiles::Load(std::string_view name, std::uint64_t key,
                       const std::function<bool(std::span<const std::uint8_t>)>& decode) {
-  if (Folder().empty()) return false;
-  const MappedFile file(PathOf(name));
-  if (file.bytes().empty()) return false;
-  Header header;
-  bool valid = file.bytes().size() >= sizeof header;
-  if (valid) std::memcpy(&header, file.bytes().data(), sizeof header);
-  const std::span<const std::uint8_t> body =
-      valid ? file.bytes().subspan(sizeof header) : std::span<const std::uint8_t>();
-  valid = valid && header.magic == kMagic && header.format == kFormat && header.key == key &&
-          header.size == body.size() && Hasher().Add(body).value() == header.checksum &&
-          decode(body);
-  if (!valid) Log::Info(fmt::format("cache {} is stale or damaged; rebuilding it", name));
-  return valid;
+  bool rejected = false;
+  for (const std::filesystem::path* folder : {&Folder(), &BakedFolder()}) {
+    if (folder->empty()) continue;
+    const MappedFile file(FileIn(*folder, name));
+    if (file.bytes().empty()) continue;
+    Header header;
+    bool valid = file.bytes().size() >= sizeof header;
+    if (valid) std::memcpy(&header, file.bytes().data(), sizeof header);
+    const std::span<const std::uint8_t> body =
+        valid ? file.bytes().subspan(sizeof header) : std::span<const std::uint8_t>();
+    valid = valid && header.magic == kMagic && header.format == kFormat && header.key == key &&
+            header.size == body.size() && Hasher().Add(body).value() == header.checksum &&
+            decode(body);
+    if (valid) return true;
+    rejected = true;
+  }
+  if (rejected) Log::Info(fmt::format("cache {} is stale or damaged; rebuilding it", name));
+  return false;
 }
 
 bool CacheFiles::Store(std::string_view name, std::uint64_t key,

@@ -4,8 +4,12 @@
 // only when its key (a hash of everything it was made from) and the checksum of its bytes
 // both match; anything else counts as missing and is rebuilt by the caller. Writes are
 // atomic (a temporary file, then a rename), so a crash mid-write leaves no half file.
+// A second, read-only folder holds the files the build baked (the atlases, see
+// BakeAtlases.cpp): a load that finds no good file in the cache tries it, so even a first
+// start loads them.
 //
 //   CacheFiles::SetFolder(dataDir / "cache");
+//   CacheFiles::SetBakedFolder(buildDir / "baked");
 //   const std::uint64_t key = Hasher().Add(fontBytes).Add(glyphList).value();
 //   if (CacheFiles::Load("font-atlas", key, [&](auto bytes) { return Decode(bytes); })) return;
 //   CacheFiles::Store("font-atlas", key, Encode());
@@ -42,15 +46,18 @@ class CacheFiles {
   // The folder the cache lives in; empty (the default) keeps no cache.
   static void SetFolder(std::filesystem::path folder);
   static const std::filesystem::path& folder();
+  // The read-only folder tried after the cache folder; empty (the default) has none.
+  static void SetBakedFolder(std::filesystem::path folder);
 
   // Hands `decode` the bytes stored under `name` for exactly `key` (mapped, valid only
-  // during the call) and returns what it returns; false without calling it when there is
-  // no cache, or the file is missing, stale (another key), truncated or damaged.
+  // during the call) and returns what it returns; false without calling it when neither
+  // folder has the file whole and of that key (missing, stale, truncated or damaged).
   static bool Load(std::string_view name, std::uint64_t key,
                    const std::function<bool(std::span<const std::uint8_t>)>& decode);
-  // Replaces the file atomically; false (logged) when it cannot be written.
+  // Replaces the file in the cache folder atomically; false (logged) when it cannot be
+  // written.
   static bool Store(std::string_view name, std::uint64_t key, std::span<const std::uint8_t> bytes);
-  static std::filesystem::path PathOf(std::string_view name);
+  static std::filesystem::path PathOf(std::string_view name);  // in the cache folder
 };
 
 // Plain copies in the machine's byte order: a cache is read back only where it was written.

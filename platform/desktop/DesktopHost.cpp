@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string_view>
 
 #include "platform/desktop/CacheFiles.h"
 #include "platform/desktop/FontAtlas.h"
@@ -76,6 +78,7 @@ bool DesktopHost::Open(const HostConfig& config) {
   config_ = config;
   StartupStages& stages = StartupStages::Process();
   CacheFiles::SetFolder(config.cacheFolder);
+  CacheFiles::SetBakedFolder(HATCH_BAKED_DIR);
   if (!window_.Open(config.width, config.height, "Hatchling")) return false;
   stages.Mark("window and GL");
   FontAtlas::Game();
@@ -129,19 +132,28 @@ int DesktopHost::Run(const HostRun& run) {
 
     PhysicsWorld* physics = loop.Find<PhysicsWorld>();
     if (physics && physics->debugDraw() != physicsLines_) physics->SetDebugDraw(physicsLines_);
+    // The first frame's parts are stages of the start.
+    const auto mark = [first = !presented_](std::string_view stage) {
+      if (first) StartupStages::Process().Mark(stage);
+    };
     if (run.beforeStep) run.beforeStep();
     overlay_.BeginFrame();
     runtime_.Step(delta);
     if (run.afterStep && !run.afterStep()) quit = true;
+    mark("first step");
 
-    icons_.Paint(runtime_.scene(), registry, renderer_, ui_);
-    const RenderStats stats =
-        renderer_.Render(runtime_.scene(), registry, screen.drawableWidth, screen.drawableHeight,
-                         physics && physicsLines_ ? &physics->DebugLines() : nullptr);
+    // Under an opaque cover (a world loading, the first frames) the scene would not show.
+    RenderStats stats;
+    if (!ui_.HidesScene(runtime_.scene(), screen.drawableWidth, screen.drawableHeight))
+      stats =
+          renderer_.Render(runtime_.scene(), registry, screen.drawableWidth, screen.drawableHeight,
+                           physics && physicsLines_ ? &physics->DebugLines() : nullptr);
+    mark("first scene draw");
     ui_.Render(runtime_.scene(), screen.drawableWidth, screen.drawableHeight);
     figures_.drawCalls = stats.drawCalls + ui_.drawCalls();
     figures_.triangles = stats.triangles + static_cast<std::size_t>(ui_.triangles());
     overlay_.Render(runtime_.scene(), figures_);
+    mark("first UI and overlay");
 
     // Closing the window ends the run after this frame, which the screenshot then shows.
     const bool lastFrame = quit || frame + 1 == run.frames;
@@ -153,8 +165,14 @@ int DesktopHost::Run(const HostRun& run) {
     if (!presented_) {
       presented_ = true;
       StartupStages::Process().Mark("first frame presented");
-      if (config_.stats) fmt::print("{}\n", StartupStages::Process().Report());
+      if (config_.stats) {
+        fmt::print("{}\n", StartupStages::Process().Report());
+        std::fflush(stdout);  // a bench reading the pipe times the start by it
+      }
     }
+    // After the present, so a frame is never held back by the pictures (each a draw of the
+    // scene read back at once); nothing has stepped since their subjects were posed.
+    icons_.Paint(runtime_.scene(), registry, renderer_, ui_);
     Pace(last, ticksPerSecond);
 
     const Uint64 now = SDL_GetPerformanceCounter();

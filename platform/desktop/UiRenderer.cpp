@@ -108,6 +108,16 @@ struct CachedText {
            alignment == label.alignment && richText == label.richText && wrap == label.wrap &&
            box.min == rect.min && box.max == rect.max;
   }
+  // Field by field, so the text and the glyph list keep their storage.
+  void Take(const Label& label, const UiRect& rect) {
+    generation = label.generation();
+    text = label.text;
+    style = label.baseStyle();
+    alignment = label.alignment;
+    richText = label.richText;
+    wrap = label.wrap;
+    box = rect;
+  }
 };
 
 }  // namespace
@@ -122,6 +132,7 @@ struct UiRenderer::Impl {
 
   std::vector<Vertex> vertices;
   std::vector<UiVertex> mesh;
+  std::vector<TextRun> runs;  // of the label being laid out
   std::vector<Canvas*> canvases;
   std::unordered_map<std::uint32_t, CachedText> texts;  // by the label's object slot
   std::unordered_set<std::string> missingSprites;
@@ -182,10 +193,9 @@ struct UiRenderer::Impl {
   const std::vector<PlacedGlyph>& Layout(const Label& label, const UiPlacement& placed) {
     CachedText& cached = texts[label.slot()];
     if (!cached.Matches(label, placed.rect)) {
-      cached = {label.generation(), label.text, label.baseStyle(), label.alignment,
-                label.richText,     label.wrap, placed.rect,       {}};
-      LayoutText(label.Runs(), FontAtlas::Game(), placed.rect, label.alignment, label.wrap,
-                 cached.glyphs);
+      cached.Take(label, placed.rect);
+      label.Runs(runs);
+      LayoutText(runs, FontAtlas::Game(), placed.rect, label.alignment, label.wrap, cached.glyphs);
     }
     return cached.glyphs;
   }
@@ -317,6 +327,35 @@ void UiRenderer::Render(Scene& scene, int width, int height) {
   if (r.vertices.empty()) return;
   r.Draw(width, height);
   r.submitSeconds = std::chrono::duration<double>(Clock::now() - collected).count();
+}
+
+bool UiRenderer::HidesScene(Scene& scene, int width, int height) {
+  Impl& r = *impl_;
+  if (!r.ready || width <= 0 || height <= 0) return false;
+  const Vec2 screen(width, height);
+  const Vec2 corners[] = {{0.f, 0.f}, {screen.x, 0.f}, {0.f, screen.y}, screen};
+  const auto covers = [&](const Transform& element, const UiPlacement& placed) {
+    const Image* image = element.GetComponent<Image>();
+    if (!image || !image->isActiveAndEnabled() || !image->sprite.empty() ||
+        image->drawColor().a < 1.f || (image->type == ImageType::Filled && image->fillAmount < 1.f))
+      return false;
+    for (Vec2 corner : corners)
+      if (!placed.Contains(corner)) return false;
+    return true;
+  };
+  Canvas::InDrawOrder(scene, r.canvases);
+  for (const Canvas* canvas : r.canvases) {
+    const Transform& root = canvas->transform();
+    const UiPlacement placed = UiLayout::PlaceCanvas(*canvas, screen);
+    if (covers(root, placed)) return true;
+    for (int i = 0; i < root.childCount(); ++i) {
+      const Transform& child = *root.GetChild(i);
+      if (child.gameObject().activeSelf() && !child.GetComponent<Canvas>() &&
+          covers(child, UiLayout::PlaceChild(placed, child)))
+        return true;
+    }
+  }
+  return false;
 }
 
 bool UiRenderer::AddPicture(const std::string& name, std::span<const std::uint8_t> rgba) {

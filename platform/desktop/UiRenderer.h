@@ -20,6 +20,10 @@ class UiRenderer {
   // Compiles the shaders and builds the sprite and font atlases; false (logged) on failure.
   bool Init();
   void Render(Scene& scene, int width, int height);
+  // True when the UI will hide everything under it: an opaque plain image (no sprite, whole,
+  // alpha 1), on an enabled canvas or a direct child of one, spans the screen, as the cover
+  // does while a world loads. The scene need not be drawn then.
+  bool HidesScene(Scene& scene, int width, int height);
   // Paints `rgba` (SpriteAtlas::kCellPixels square, top row first) into a blank cell of the
   // sprite atlas, so images can name it `name`; false (logged) when no cell is left.
   bool AddPicture(const std::string& name, std::span<const std::uint8_t> rgba);

@@ -24,7 +24,8 @@ struct HostConfig {
   bool stats = false;              // print frame time, draw calls and triangles every second
   std::string sounds = "assets/sounds";
   // Where baked atlases and linked shader programs are kept between starts; empty keeps
-  // none. The game passes the data folder's "cache".
+  // none. The game passes the data folder's "cache". The atlases the build baked
+  // (build/<preset>/baked) are read when this folder has none.
   std::filesystem::path cacheFolder;
 };
 

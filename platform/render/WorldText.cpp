@@ -21,9 +21,11 @@ const std::vector<PlacedGlyph>& WorldText::Glyphs(const GlyphMetrics& font) cons
   layout_.text = text;
   layout_.size = size;
   layout_.rgb = rgb;
+  // Every text parses into one list, so a changed "+N" allocates nothing once warm.
+  thread_local std::vector<TextRun> runs;
+  ParseRichText(text, {rgb, size, false}, runs);
   // An empty box at the centre: every line is centred on it, the block too.
-  LayoutText(ParseRichText(text, {rgb, size, false}), font, UiRect{}, TextAlignment::Center, false,
-             layout_.glyphs);
+  LayoutText(runs, font, UiRect{}, TextAlignment::Center, false, layout_.glyphs);
   return layout_.glyphs;
 }
 

@@ -2,10 +2,13 @@
 
 namespace hatch {
 
-std::vector<TextRun> Label::Runs() const {
-  if (richText) return ParseRichText(text, baseStyle());
-  if (text.empty()) return {};
-  return {TextRun{text, -1, baseStyle()}};
+void Label::Runs(std::vector<TextRun>& out) const {
+  if (richText) return ParseRichText(text, baseStyle(), out);
+  out.resize(text.empty() ? 0 : 1);
+  if (out.empty()) return;
+  out[0].text.assign(text);
+  out[0].sprite = -1;
+  out[0].style = baseStyle();
 }
 
 HATCH_REGISTER(Label, [](auto& f) {

@@ -22,7 +22,8 @@ class Label final : public Graphic {
   bool wrap = true;
 
   TextStyle baseStyle() const { return {color, fontSize, bold}; }
-  std::vector<TextRun> Runs() const;
+  // Replaces `out` with the runs to draw, reusing its storage (see ParseRichText).
+  void Runs(std::vector<TextRun>& out) const;
 };
 
 }  // namespace hatch

@@ -32,11 +32,21 @@ std::optional<Color> ParseHexColor(std::string_view s) {
   return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
+// The open tags' values, kept between parses so that nesting allocates only once.
+struct TagStacks {
+  std::vector<Color> colors;
+  std::vector<float> sizes;
+};
+
 class Parser {
  public:
-  explicit Parser(const TextStyle& base) : base_(base) {}
+  Parser(const TextStyle& base, std::vector<TextRun>& runs, TagStacks& stacks)
+      : base_(base), runs_(runs), colors_(stacks.colors), sizes_(stacks.sizes) {
+    colors_.clear();
+    sizes_.clear();
+  }
 
-  std::vector<TextRun> Run(std::string_view text) {
+  void Run(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
       const std::size_t close = text[i] == '<' ? text.find('>', i) : std::string_view::npos;
@@ -47,7 +57,7 @@ class Parser {
       Append(text.substr(i, 1));
       ++i;
     }
-    return std::move(runs_);
+    runs_.resize(used_);
   }
 
  private:
@@ -59,11 +69,22 @@ class Parser {
     return s;
   }
 
+  // The next run, in an element the list already holds when it can (its text keeps its
+  // capacity).
+  TextRun& Open(int sprite, const TextStyle& style) {
+    if (used_ == runs_.size()) runs_.emplace_back();
+    TextRun& run = runs_[used_++];
+    run.text.clear();
+    run.sprite = sprite;
+    run.style = style;
+    return run;
+  }
+
   void Append(std::string_view text) {
     const TextStyle style = Current();
-    if (runs_.empty() || runs_.back().isSprite() || !(runs_.back().style == style))
-      runs_.push_back({std::string(), -1, style});
-    runs_.back().text.append(text);
+    TextRun* last = used_ > 0 ? &runs_[used_ - 1] : nullptr;
+    if (!last || last->isSprite() || !(last->style == style)) last = &Open(-1, style);
+    last->text.append(text);
   }
 
   // Applies a known, well-formed tag; false leaves it as text.
@@ -76,7 +97,7 @@ class Parser {
     if (auto v = value("sprite")) {
       const std::optional<int> index = ParseIndex(*v);
       if (!index) return false;
-      runs_.push_back({std::string(), *index, Current()});
+      Open(*index, Current());
       return true;
     }
     if (auto v = value("color")) {
@@ -107,16 +128,24 @@ class Parser {
   }
 
   TextStyle base_;
-  std::vector<Color> colors_;
-  std::vector<float> sizes_;
+  std::vector<TextRun>& runs_;
+  std::size_t used_ = 0;
+  std::vector<Color>& colors_;
+  std::vector<float>& sizes_;
   int bold_ = 0;
-  std::vector<TextRun> runs_;
 };
 
 }  // namespace
 
+void ParseRichText(std::string_view text, const TextStyle& base, std::vector<TextRun>& out) {
+  thread_local TagStacks stacks;
+  Parser(base, out, stacks).Run(text);
+}
+
 std::vector<TextRun> ParseRichText(std::string_view text, const TextStyle& base) {
-  return Parser(base).Run(text);
+  std::vector<TextRun> runs;
+  ParseRichText(text, base, runs);
+  return runs;
 }
 
 }  // namespace hatch

@@ -26,6 +26,12 @@ struct TextRun {
 };
 
 // Adjacent text of one style forms one run.
+//
+// Replaces `out` with the runs, reusing its storage: parsing a changed text into the same list
+// allocates nothing once the list has held as many runs, each as long (the tag stacks are
+// kept per thread too). A counter that changes every frame costs no heap.
+void ParseRichText(std::string_view text, const TextStyle& base, std::vector<TextRun>& out);
+// The same into a new list.
 std::vector<TextRun> ParseRichText(std::string_view text, const TextStyle& base);
 
 }  // namespace hatch

@@ -90,15 +90,31 @@ void BreakLines(const std::vector<Item>& items, const GlyphMetrics& metrics, flo
   CloseLine(items, begin, items.size(), lastSize, metrics, lines);
 }
 
+// The lists of a layout, kept per thread between calls: laying out again, however the text
+// changed, allocates nothing once a text as long has been laid out.
+struct Scratch {
+  std::vector<Item> items;
+  std::vector<Line> lines;
+};
+Scratch& ScratchLists() {
+  thread_local Scratch scratch;
+  scratch.items.clear();
+  scratch.lines.clear();
+  return scratch;
+}
+
 }  // namespace
 
 void LayoutText(const std::vector<TextRun>& runs, const GlyphMetrics& metrics, const UiRect& box,
                 TextAlignment alignment, bool wrap, std::vector<PlacedGlyph>& out) {
   out.clear();
-  std::vector<Item> items;
+  auto& [items, lines] = ScratchLists();
   Flatten(runs, metrics, items);
   if (items.empty()) return;
-  std::vector<Line> lines;
+  // Room for a few more glyphs than asked: a counter that gains a digit now and then (a
+  // level, a wallet) then grows its list once, not at every power of two.
+  constexpr std::size_t kMinGlyphs = 16;
+  if (out.capacity() < items.size()) out.reserve(std::max(items.size(), kMinGlyphs));
   BreakLines(items, metrics, box.size().x, wrap, lines);
 
   float height = 0.f;
@@ -123,9 +139,8 @@ void LayoutText(const std::vector<TextRun>& runs, const GlyphMetrics& metrics, c
 }
 
 Vec2 MeasureText(const std::vector<TextRun>& runs, const GlyphMetrics& metrics) {
-  std::vector<Item> items;
+  auto& [items, lines] = ScratchLists();
   Flatten(runs, metrics, items);
-  std::vector<Line> lines;
   BreakLines(items, metrics, 0.f, false, lines);
   Vec2 size(0.f);
   for (const Line& line : lines) {

@@ -29,7 +29,8 @@ struct PlacedGlyph {
   TextStyle style;
 };
 
-// Replaces `out` with the laid-out glyphs (spaces and line breaks are left out).
+// Replaces `out` with the laid-out glyphs (spaces and line breaks are left out). Allocates
+// only when `out`, or its own working lists, must grow.
 void LayoutText(const std::vector<TextRun>& runs, const GlyphMetrics& metrics, const UiRect& box,
                 TextAlignment alignment, bool wrap, std::vector<PlacedGlyph>& out);
 // The width and height the runs take on one line each between breaks, unwrapped.

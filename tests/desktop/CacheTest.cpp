@@ -88,6 +88,28 @@ TEST(CacheFiles, WithoutAFolderKeepsNothing) {
   EXPECT_TRUE(Loaded(1).empty());
 }
 
+// The build's baked files are read after the cache, never written, and a stale or damaged
+// file in the cache does not hide a good baked one.
+TEST(CacheFiles, TheBakedFolderIsTriedAfterTheCacheAndNeverWritten) {
+  const CacheFolder folder;
+  const fs::path baked = folder.temp.path() / "baked";
+  const std::vector<std::uint8_t> shipped = {7, 7, 7}, cached = {1, 2};
+  CacheFiles::SetFolder(baked);
+  ASSERT_TRUE(CacheFiles::Store("blob", 42, shipped));
+  CacheFiles::SetFolder(folder.temp.path() / "cache");
+  CacheFiles::SetBakedFolder(baked);
+
+  EXPECT_EQ(Loaded(42), shipped) << "an empty cache did not fall back to the baked file";
+  EXPECT_TRUE(Loaded(43).empty()) << "a baked file of another key was taken";
+  ASSERT_TRUE(CacheFiles::Store("blob", 42, cached));
+  EXPECT_EQ(Loaded(42), cached) << "the baked file came before the cache";
+  EXPECT_EQ(FileBytes(baked / "blob.bin").size(), FileBytes(CacheFiles::PathOf("blob")).size() + 1)
+      << "the store went to the baked folder";
+  WriteBytes(CacheFiles::PathOf("blob"), {1, 2, 3});
+  EXPECT_EQ(Loaded(42), shipped) << "a damaged cache file hid the baked one";
+  CacheFiles::SetBakedFolder({});
+}
+
 void ExpectSameAtlas(const FontAtlas& a, const FontAtlas& b) {
   ASSERT_EQ(a.width(), b.width());
   ASSERT_EQ(a.height(), b.height());

@@ -45,6 +45,27 @@ TEST(RichText, TagsBecomeRunsAndUnknownTextStays) {
   for (const Case& c : cases) EXPECT_EQ(Shape(ParseRichText(c.text, kBase)), c.shape) << c.text;
 }
 
+// Parsing into a list that held other runs (sprites where text now is, more runs, longer
+// texts, open tags) gives what a fresh parse gives: nothing of the old runs or tags is left.
+TEST(RichText, ReusedListsHoldOnlyTheNewText) {
+  const char* texts[] = {
+      "<sprite=1>a<color=#00FF00>b<size=20>c",  // left open: the next parse starts plain
+      "x<sprite=0>",
+      "<b>long enough to be on the heap</b> and more",
+      "<sprite=0>7",
+      "",
+      "<color=#FF0000>red",
+  };
+  std::vector<TextRun> reused;
+  for (const char* text : texts) {
+    ParseRichText(text, kBase, reused);
+    const std::vector<TextRun> expected = ParseRichText(text, kBase);
+    ASSERT_EQ(Shape(reused), Shape(expected)) << text;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+      EXPECT_EQ(reused[i].style, expected[i].style) << text << " run " << i;
+  }
+}
+
 TEST(RichText, StylesNestAndUnclosedTagsRunToTheEnd) {
   const auto runs = ParseRichText(
       "a<color=#00FF00>b<color=#FF000080>c</color>d<size=20><b>e</b></size>f</color>g<b>h", kBase);
@@ -73,17 +94,19 @@ TEST(Labels, RunsCarryTheLabelColourUnlessTagged) {
   label.color = {1, 0, 0, 1};
   label.fontSize = 50;
   label.text = "<sprite=0>12 <color=#00FF00>+3</color>";
-  auto runs = label.Runs();
+  std::vector<TextRun> runs;
+  label.Runs(runs);
   ASSERT_EQ(Shape(runs), "[0]12 |+3|");
   EXPECT_EQ(runs[0].style, (TextStyle{{1, 0, 0, 1}, 50.f, false}));
   EXPECT_EQ(runs[1].style.color, (Color{1, 0, 0, 1}));
   EXPECT_EQ(runs[2].style.color, kGreen);
 
   label.SetAlpha(0.5f);  // a fade reaches the tagged text and the icon too
-  for (const TextRun& run : label.Runs()) EXPECT_EQ(run.style.color.a, 0.5f);
+  label.Runs(runs);
+  for (const TextRun& run : runs) EXPECT_EQ(run.style.color.a, 0.5f);
 
   label.richText = false;
-  runs = label.Runs();
+  label.Runs(runs);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].text, label.text);
 }
@@ -154,6 +177,15 @@ TEST(TextLayout, WrapsAtSpacesOrInsideLongWordsAndBreaksOnNewlines) {
   EXPECT_EQ(glyphs[2].baseline, Vec2(0, 64));
   glyphs = Lay("abcdefghij", TextAlignment::TopLeft, box, false);  // no wrapping
   EXPECT_EQ(glyphs[9].baseline, Vec2(90, 84));
+}
+
+// A layout after a longer one (more lines, more glyphs) keeps nothing of it.
+TEST(TextLayout, EachLayoutStartsAfresh) {
+  const UiRect box{{0, 0}, {60, 100}};
+  const auto one = Lay("ab", TextAlignment::Center, box);
+  Lay("abc defg hi\nsecond\nthird", TextAlignment::Center, box);
+  EXPECT_EQ(Lay("ab", TextAlignment::Center, box).size(), one.size());
+  EXPECT_EQ(Lay("ab", TextAlignment::Center, box)[0].baseline, one[0].baseline);
 }
 
 TEST(TextLayout, SpritesAreSquareAndMeasured) {
