@@ -1,8 +1,8 @@
 #pragma once
 // Fulfils IconRequests on the desktop: each pending subject is drawn by the scene renderer
 // into an offscreen framebuffer through a small camera of its own, the background keyed out
-// to transparent, and the pixels handed to the UI renderer as a named picture. Runs between
-// a frame's step and its drawing; needs the GL context current.
+// to transparent, and the pixels handed to the UI renderer as a named picture. Runs after a
+// frame is presented, before the next step; needs the GL context current.
 //
 //   painter.Init();  // after the renderers; IconRequests::available() is true from here
 //   painter.Paint(scene, registry, renderer, ui);

@@ -2,7 +2,7 @@
 // Pictures of scene objects for the UI, taken once by the platform's renderer into sprites
 // that images can then name. Game code posts a request for a subject standing somewhere in
 // the scene, framed by a small camera; the renderer, where there is one, takes the pending
-// requests after a frame's step and before it draws, paints each into its sprite and calls
+// requests once a frame is presented, before the next step, paints each into its sprite and calls
 // `done` with true. Without a renderer (headless) nothing is ever taken: check `available()`
 // before posting and keep a placeholder picture otherwise.
 //
