@@ -43,6 +43,19 @@ class AutoplayTest : public testing::ShippedScene {
   AutoplayTest() { Device::Defaults().random.SetSeed(kSeed); }
   bool OnThePlayground() const override { return false; }
 
+  // One frame of the bot's play; with `kill`, the player is eaten two seconds into each
+  // stretch of play (`playingSince` counts it).
+  void StepKilling(Autoplay& bot, float& playingSince, bool kill) {
+    input.BeginFrame();
+    bot.Act();
+    rt.Step();
+    bot.Watch();
+    Player* player = Game::ActivePlayer();
+    const bool playing = player && player->alive && player->enabled();
+    playingSince = playing ? playingSince + Time::deltaTime() : 0.f;
+    if (kill && playingSince >= 2.f) player->Kill();
+  }
+
   std::vector<std::string> lines;
   Autoplay::Say say = [this](std::string_view line) { lines.emplace_back(line); };
 };
@@ -109,15 +122,8 @@ TEST_F(AutoplayTest, RevivesTheFirstDeathAndRetriesTheSecond) {
   float playingSince = 0.f;
   while (bot.progress().retries == 0 || playingSince < 2.f) {
     ASSERT_FALSE(bot.done()) << (lines.empty() ? "" : lines.back());
-    input.BeginFrame();
-    bot.Act();
-    rt.Step();
-    bot.Watch();
-    Player* player = Game::ActivePlayer();
-    const bool playing = player && player->alive && player->enabled();
-    playingSince = playing ? playingSince + Time::deltaTime() : 0.f;
-    // Two seconds into each stretch of play before the retry, the player is eaten.
-    if (bot.progress().retries == 0 && playingSince >= 2.f) player->Kill();
+    // Eaten two seconds into each stretch of play before the retry.
+    StepKilling(bot, playingSince, bot.progress().retries == 0);
   }
   EXPECT_EQ(bot.progress().fails, 2);
   EXPECT_EQ(bot.progress().revives, 1);
@@ -133,16 +139,7 @@ TEST_F(AutoplayTest, EndlessDeathsAtOneWorldCountAsStuck) {
   def.maxFrames = 240 * 60;
   Autoplay bot(input, def, say);
   float playingSince = 0.f;
-  while (!bot.done()) {
-    input.BeginFrame();
-    bot.Act();
-    rt.Step();
-    bot.Watch();
-    Player* player = Game::ActivePlayer();
-    const bool playing = player && player->alive && player->enabled();
-    playingSince = playing ? playingSince + Time::deltaTime() : 0.f;
-    if (playingSince >= 2.f) player->Kill();
-  }
+  while (!bot.done()) StepKilling(bot, playingSince, true);
   EXPECT_EQ(bot.exitCode(), 1);
   EXPECT_EQ(bot.progress().fails, 3);
   ASSERT_EQ(lines.size(), 1u);
