@@ -42,11 +42,11 @@ bool ContactEvents::Registered(const ContactPair& pair) const {
          pair.b->serial_ != 0;
 }
 
-// Room is made before it runs out, twice what is wanted when it is made: a world whose
-// pairs settle makes it once, early, and never again.
+// Room is made before it runs out, twice what is wanted when it is made, and for what
+// could be found rather than what was: a world whose pairs settle makes it once, early.
 void ContactEvents::Begin(std::size_t most) {
   found_.clear();
-  if (found_.capacity() < most + most / 2) found_.reserve(3 * most);
+  MakeRoom(2 * most);  // this step's pairs and the last step's
 }
 
 void ContactEvents::MakeRoom(std::size_t pairs) {
@@ -100,12 +100,12 @@ void ContactEvents::Commit() {
 
   // Pairs gone become exits, new ones enters; lasting ones keep their state.
   events_.clear();
-  matched_.assign(found_.size(), false);
+  matched_.assign(found_.size(), 0);
   for (const ContactPair& old : current_) {
     const std::int64_t at = Probe(old.key, 0, false);
     if (at >= 0) {
       found_[at].announced = old.announced;
-      matched_[at] = true;
+      matched_[at] = 1;
     } else if (!old.trigger && old.missed < kContactGrace) {
       Probe(old.key, static_cast<std::uint32_t>(found_.size()), true);
       found_.push_back(old);

@@ -76,8 +76,8 @@ class ContactEvents {
   std::vector<ContactPair> current_;  // in the order found; index_ finds them by key
   std::vector<Slot> index_;           // over current_ after Commit, over found_ during it
   std::vector<ContactPair> found_;
-  std::vector<bool> matched_;         // found_'s pairs that were in current_
-  std::vector<ContactPair> missing_;  // lasting contacts not found this step, kept for now
+  std::vector<std::uint8_t> matched_;  // found_'s pairs that were in current_
+  std::vector<ContactPair> missing_;   // lasting contacts not found this step, kept for now
   std::vector<Event> events_;
   std::uint64_t entering_ = 0;  // the trigger pair whose enter is being sent
   std::vector<Told> told_;
