@@ -97,12 +97,13 @@ void BM_PhysicsStep(benchmark::State& state) {
     world.Step(0.02f);
     pushed += world.pushedColliders();
   }
+  // Read before the counters are set: adding one to the map allocates.
+  const std::uint64_t allocations = bench::AllocationCount() - before;
   // Only the creatures' colliders move: the items and the ground must never be pushed.
   state.counters["pushed/step"] =
       benchmark::Counter(static_cast<double>(pushed) / static_cast<double>(state.iterations()));
-  state.counters["allocs/step"] =
-      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
-                         static_cast<double>(state.iterations()));
+  state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(allocations) /
+                                                     static_cast<double>(state.iterations()));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PhysicsStep)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);

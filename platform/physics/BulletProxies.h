@@ -103,6 +103,7 @@ struct ColliderProxy : ProxyBase {
 
 struct BodyProxy : ProxyBase {
   Rigidbody* rigidbody = nullptr;
+  Transform* transform = nullptr;  // the body's, held here as every push reads it
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   std::vector<ColliderProxy*> solids;  // in compound child order
@@ -116,6 +117,10 @@ struct BodyProxy : ProxyBase {
   // The transform's pose after the last write-back or push.
   Vec3 position{0.f};
   Quat rotation = kIdentity;
+  // Its transform's version once the last step wrote it back: a collider of the body whose
+  // transform still reads it has moved only with the body since, so its place in the body
+  // and its scale stand.
+  std::uint32_t version = 0;
   btVector3 velocityBefore{0, 0, 0};  // at the start of the step, for contacts
   std::size_t index = 0;
 };

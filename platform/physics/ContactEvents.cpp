@@ -42,10 +42,30 @@ bool ContactEvents::Registered(const ContactPair& pair) const {
          pair.b->serial_ != 0;
 }
 
+// Room is made before it runs out, twice what is wanted when it is made, and for what
+// could be found rather than what was: a world whose pairs settle makes it once, early.
+void ContactEvents::Begin(std::size_t most) {
+  found_.clear();
+  MakeRoom(2 * most);  // this step's pairs and the last step's
+}
+
+void ContactEvents::MakeRoom(std::size_t pairs) {
+  const auto room = [pairs](auto& list) {
+    if (list.capacity() < pairs + pairs / 2) list.reserve(3 * pairs);
+  };
+  room(found_);
+  room(current_);
+  room(matched_);
+  room(events_);
+}
+
 void ContactEvents::ClearIndex(std::size_t pairs) {
   std::size_t size = 16;
   while (size < pairs * 2) size *= 2;  // at most half full
-  if (index_.size() < size) index_.resize(size);
+  if (index_.size() < size) {
+    if (index_.capacity() < size) index_.reserve(2 * size);
+    index_.resize(size);
+  }
   std::fill(index_.begin(), index_.end(), Slot{0, 0});
 }
 
@@ -68,6 +88,8 @@ void ContactEvents::IndexCurrent() {
 }
 
 void ContactEvents::Commit() {
+  // Lasting contacts missed this step join found_; each list holds at most all of both.
+  MakeRoom(found_.size() + current_.size());
   // Repeats dropped (the first one found stays), the rest indexed by key.
   ClearIndex(found_.size() + current_.size());
   std::size_t kept = 0;
@@ -78,12 +100,12 @@ void ContactEvents::Commit() {
 
   // Pairs gone become exits, new ones enters; lasting ones keep their state.
   events_.clear();
-  matched_.assign(found_.size(), false);
+  matched_.assign(found_.size(), 0);
   for (const ContactPair& old : current_) {
     const std::int64_t at = Probe(old.key, 0, false);
     if (at >= 0) {
       found_[at].announced = old.announced;
-      matched_[at] = true;
+      matched_[at] = 1;
     } else if (!old.trigger && old.missed < kContactGrace) {
       Probe(old.key, static_cast<std::uint32_t>(found_.size()), true);
       found_.push_back(old);

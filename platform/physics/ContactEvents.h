@@ -1,6 +1,7 @@
 #pragma once
 // Which pairs of colliders touch, step to step, and the enter and exit callbacks that
 // follow from it. Knows nothing of Bullet: the world reports the pairs it found.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,8 +30,9 @@ struct ContactPair {
 
 class ContactEvents {
  public:
-  // The pairs touching after this step, in any order, repeats allowed.
-  void Begin() { found_.clear(); }
+  // The pairs touching after this step, in any order, repeats allowed; `most` is how many
+  // there can be.
+  void Begin(std::size_t most);
   void Found(const ContactPair& pair) { found_.push_back(pair); }
   // Sends exits for pairs no longer found, then enters for new ones. Bullet drops a lasting
   // contact for a step now and then (a ball rolling, a body sliding along a wall): a contact
@@ -65,6 +67,8 @@ class ContactEvents {
     std::uint32_t index;  // in the list, plus one; 0 for an empty slot
   };
   void ClearIndex(std::size_t pairs);
+  // Room in every list of a step for `pairs`.
+  void MakeRoom(std::size_t pairs);
   // The index of the pair with `key`, or -1. `insert`: adds `at` when it is not there.
   std::int64_t Probe(std::uint64_t key, std::uint32_t at, bool insert);
   void IndexCurrent();
@@ -72,8 +76,8 @@ class ContactEvents {
   std::vector<ContactPair> current_;  // in the order found; index_ finds them by key
   std::vector<Slot> index_;           // over current_ after Commit, over found_ during it
   std::vector<ContactPair> found_;
-  std::vector<bool> matched_;         // found_'s pairs that were in current_
-  std::vector<ContactPair> missing_;  // lasting contacts not found this step, kept for now
+  std::vector<std::uint8_t> matched_;  // found_'s pairs that were in current_
+  std::vector<ContactPair> missing_;   // lasting contacts not found this step, kept for now
   std::vector<Event> events_;
   std::uint64_t entering_ = 0;  // the trigger pair whose enter is being sent
   std::vector<Told> told_;

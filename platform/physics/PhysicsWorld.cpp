@@ -188,7 +188,7 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
 
     if (p.body && !p.trigger) {
       p.object.reset();  // a static or a trigger in its last life
-      p.pose = PoseInBody(c, p.body->rigidbody->transform());
+      p.pose = PoseInBody(c, *p.body->transform);
       p.body->solids.push_back(&p);
       p.body->compoundDirty = true;
       return;
@@ -327,6 +327,7 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
     b.world = &self;
     b.isBody = true;
     b.rigidbody = &rb;
+    b.transform = &rb.transform();
     b.compound = std::make_unique<btCompoundShape>(false);
     btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, b.compound.get());
     b.body = std::make_unique<btRigidBody>(info);
@@ -384,7 +385,7 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
 
   void PushBody(BodyProxy& b) {
     BodySettings::Apply(world, b, false);
-    const Transform& t = b.rigidbody->transform();
+    const Transform& t = *b.transform;
     const Vec3 position = t.position();
     const Quat rotation = t.rotation();
     if (position != b.position || rotation != b.rotation) {
@@ -410,17 +411,22 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
     p.dirty = false;
     if (changed && c.isTrigger() != p.trigger) return false;
     const Transform& transform = *p.transform;
-    const bool moved = transform.version() != p.version;
+    const std::uint32_t version = transform.version();
+    const bool moved = version != p.version;
     if (!moved && !changed) return true;
+    if (!changed && !p.object && version == p.body->version) {
+      p.version = version;  // carried by its body alone
+      return true;
+    }
     if (moved) {
       // Reparented, here or above: the nearest body may have changed.
       std::size_t k = 0;
       for (const Transform* t = &transform; t; t = t->parent(), ++k) {
         if (k >= p.chain.size() || p.chain[k] != t) return false;
-        if (p.body && t == &p.body->rigidbody->transform()) break;
+        if (p.body && t == p.body->transform) break;
       }
       if (!p.body && k != p.chain.size()) return false;
-      p.version = transform.version();
+      p.version = version;
       p.scale = transform.lossyScale();
     }
 
@@ -445,7 +451,7 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
         if (!p.body) Wake(p);
       }
     } else {
-      const Pose pose = PoseInBody(c, p.body->rigidbody->transform());
+      const Pose pose = PoseInBody(c, *p.body->transform);
       if (reshaped) {
         ++pushed;
         p.pose = pose;
@@ -498,13 +504,15 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
 
   void WriteBack() {
     for (auto& b : bodies) {
-      if (b->isKinematic || !b->body->isActive()) continue;
-      const btTransform& pose = b->body->getWorldTransform();
-      Transform& t = b->rigidbody->transform();
-      t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-      // Read back what the transform holds, so the next push sees no move.
-      b->position = t.position();
-      b->rotation = t.rotation();
+      Transform& t = *b->transform;
+      if (!b->isKinematic && b->body->isActive()) {
+        const btTransform& pose = b->body->getWorldTransform();
+        t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        // Read back what the transform holds, so the next push sees no move.
+        b->position = t.position();
+        b->rotation = t.rotation();
+      }
+      b->version = t.version();
     }
   }
 
@@ -517,8 +525,8 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
   }
 
   void CollectContacts() {
-    events.Begin();
     btDispatcher& d = *world.getDispatcher();
+    events.Begin(static_cast<std::size_t>(d.getNumManifolds()));  // one pair a manifold at most
     for (int i = 0; i < d.getNumManifolds(); ++i) {
       const btPersistentManifold& m = *d.getManifoldByIndexInternal(i);
       for (int j = 0; j < m.getNumContacts(); ++j) {

@@ -7,6 +7,8 @@ namespace hatch {
 namespace {
 
 constexpr long kMostCellsPerQuery = 4096;  // past this a bounds query looks at every static
+constexpr long kMostCellsListed = 64;      // a tree proxy over more looks its statics up each step
+constexpr std::size_t kLeastCompacted = 256;  // left-behind entries worth moving the lists for
 
 bool RayMeets(const btVector3& from, const btBroadphaseRayCallback& callback,
               const btBroadphaseProxy& p, const btVector3& aabbMin, const btVector3& aabbMax) {
@@ -84,6 +86,7 @@ void StaticGridBroadphase::ForEachCell(const CellRange& r, Visit&& visit) const 
 }
 
 void StaticGridBroadphase::Bin(StaticProxy& p) {
+  StaticsChanged();
   p.cells = CellsOf(p.m_aabbMin, p.m_aabbMax);
   p.large = IsLarge(p.cells);
   if (p.large) {
@@ -96,6 +99,7 @@ void StaticGridBroadphase::Bin(StaticProxy& p) {
 }
 
 void StaticGridBroadphase::Unbin(StaticProxy& p) {
+  StaticsChanged();
   if (p.large) {
     *std::find(large_.begin(), large_.end(), &p) = large_.back();
     large_.pop_back();
@@ -146,6 +150,62 @@ void StaticGridBroadphase::ForEachNear(const btVector3& min, const btVector3& ma
   ForEachBinned(min, max, visit);
 }
 
+void StaticGridBroadphase::StaticsChanged() {
+  if (++epoch_ != 0) return;
+  for (Mover& m : movers_) m.epoch = 0;  // wrapped round: no list may look current
+  epoch_ = 1;
+}
+
+void StaticGridBroadphase::List(Mover& m, const CellRange& cells) {
+  // The statics' pairs with it are still held only if no static changed since.
+  const bool keepMarks = m.epoch == epoch_;
+  const std::size_t first = near_.size();
+  const auto add = [&](const CellTable::Entry& e) {
+    Near n{e};
+    if (keepMarks)
+      for (std::uint32_t i = m.first; i < m.first + m.count; ++i)
+        if (near_[i].entry.item == e.item) {
+          n.met = near_[i].met;
+          break;
+        }
+    near_.push_back(n);
+  };
+  for (StaticProxy* p : large_) add(p->entry());
+  CellRange r = cells;
+  bool any = true;
+  for (int axis = 0; axis < 3; ++axis) {
+    r.min[axis] = std::max(r.min[axis], binnedCells_.min[axis]);
+    r.max[axis] = std::min(r.max[axis], binnedCells_.max[axis]);
+    any = any && r.min[axis] <= r.max[axis];
+  }
+  // A static in several of the cells is listed once: in the first of them it covers.
+  if (any)
+    ForEachCell(r, [&](std::uint64_t key, int x, int y, int z) {
+      cells_.ForEach(key, [&](const CellTable::Entry& e) {
+        if (std::max(r.min[0], CellOf(e.min[0])) == x &&
+            std::max(r.min[1], CellOf(e.min[1])) == y && std::max(r.min[2], CellOf(e.min[2])) == z)
+          add(e);
+      });
+    });
+  leftBehind_ += m.count;
+  m.first = static_cast<std::uint32_t>(first);
+  m.count = static_cast<std::uint32_t>(near_.size() - first);
+  m.cells = cells;
+  m.epoch = epoch_;
+}
+
+void StaticGridBroadphase::Compact() {
+  spare_.clear();
+  spare_.reserve(near_.capacity());
+  for (Mover& m : movers_) {
+    const std::size_t first = spare_.size();
+    spare_.insert(spare_.end(), near_.begin() + m.first, near_.begin() + m.first + m.count);
+    m.first = static_cast<std::uint32_t>(first);
+  }
+  near_.swap(spare_);
+  leftBehind_ = 0;
+}
+
 void StaticGridBroadphase::NextRay() {
   if (++ray_ != 0) return;
   for (auto& p : statics_) p->stamp = 0;  // wrapped round: no stamp may look current
@@ -157,9 +217,14 @@ btBroadphaseProxy* StaticGridBroadphase::createProxy(const btVector3& aabbMin,
                                                      void* userPtr, int collisionFilterGroup,
                                                      int collisionFilterMask,
                                                      btDispatcher* dispatcher) {
-  if (!(collisionFilterGroup & staticGroups_))
-    return tree_.createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
-                             collisionFilterMask, dispatcher);
+  if (!(collisionFilterGroup & staticGroups_)) {
+    auto* proxy = static_cast<btDbvtProxy*>(tree_.createProxy(aabbMin, aabbMax, shapeType, userPtr,
+                                                              collisionFilterGroup,
+                                                              collisionFilterMask, dispatcher));
+    moverIndex_[proxy] = movers_.size();
+    movers_.push_back({proxy});
+    return proxy;
+  }
   auto owned = std::make_unique<StaticProxy>(aabbMin, aabbMax, userPtr, collisionFilterGroup,
                                              collisionFilterMask);
   StaticProxy& p = *owned;
@@ -172,6 +237,13 @@ btBroadphaseProxy* StaticGridBroadphase::createProxy(const btVector3& aabbMin,
 
 void StaticGridBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
   if (!IsStatic(proxy)) {
+    const auto found = moverIndex_.find(proxy);
+    const std::size_t at = found->second;
+    moverIndex_.erase(found);
+    leftBehind_ += movers_[at].count;
+    movers_[at] = movers_.back();
+    movers_.pop_back();
+    if (at < movers_.size()) moverIndex_[movers_[at].proxy] = at;
     tree_.destroyProxy(proxy, dispatcher);
     return;
   }
@@ -201,6 +273,7 @@ void StaticGridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aa
   p.m_aabbMax = aabbMax;
   p.node.volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
   if (same) {
+    StaticsChanged();
     const CellTable::Entry entry = p.entry();
     ForEachCell(p.cells, [&](std::uint64_t key, int, int, int) { cells_.Update(key, entry); });
     Widen(p);
@@ -266,15 +339,40 @@ void StaticGridBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& a
 
 // The tree finds the pairs among moving proxies and drops parted ones; then every tree
 // proxy, moving or asleep, meets the statics in its cells. A pair already held skips the
-// filter: its answer was given when the pair began.
+// filter: its answer was given when the pair began. One met at the last step and met again
+// skips the pair cache too: the tree dropped nothing whose bounds still meet.
 void StaticGridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   tree_.calculateOverlappingPairs(dispatcher);
   btOverlappingPairCache& pairs = *tree_.getOverlappingPairCache();
-  for (btDbvtProxy* stageRoot : tree_.m_stageRoots)
-    for (btDbvtProxy* proxy = stageRoot; proxy; proxy = proxy->links[1])
-      ForEachNear(proxy->m_aabbMin, proxy->m_aabbMax, [&](StaticProxy& p) {
-        if (!pairs.findPair(proxy, &p)) pairs.addOverlappingPair(proxy, &p);
-      });
+  for (Mover& m : movers_) {
+    btDbvtProxy* proxy = m.proxy;
+    const btVector3& min = proxy->m_aabbMin;
+    const btVector3& max = proxy->m_aabbMax;
+    const CellRange cells = CellsOf(min, max);
+    if (m.epoch != epoch_ || !(cells == m.cells)) {
+      const long count = long(cells.max[0] - cells.min[0] + 1) * (cells.max[1] - cells.min[1] + 1) *
+                         (cells.max[2] - cells.min[2] + 1);
+      if (count > kMostCellsListed) {  // too wide to keep a copy of
+        leftBehind_ += m.count;
+        m.count = 0;
+        m.epoch = 0;
+        ForEachNear(min, max, [&](StaticProxy& p) {
+          if (!pairs.findPair(proxy, &p)) pairs.addOverlappingPair(proxy, &p);
+        });
+        continue;
+      }
+      List(m, cells);
+    }
+    for (Near *n = near_.data() + m.first, *end = n + m.count; n != end; ++n) {
+      const bool meets = Meets(min, max, n->entry);
+      if (meets && !n->met) {
+        auto* p = static_cast<StaticProxy*>(n->entry.item);
+        if (!pairs.findPair(proxy, p)) pairs.addOverlappingPair(proxy, p);
+      }
+      n->met = meets;
+    }
+  }
+  if (leftBehind_ > kLeastCompacted && leftBehind_ > near_.size() / 2) Compact();
 }
 
 btOverlappingPairCache* StaticGridBroadphase::getOverlappingPairCache() {

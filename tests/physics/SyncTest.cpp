@@ -152,6 +152,56 @@ TEST_F(Sync, AColliderSwitchedOffAndOnAgainStillCollidesAndTriggers) {
   EXPECT_NEAR(TopAt(0), 1.5f, 0.05f);
 }
 
+// A body's limbs ride along with it unpushed while the body alone moves; a limb moved or
+// scaled in the body, or the body rescaled, must still be seen where it is.
+TEST_F(Sync, AMovingBodysLimbIsSeenWhereverItIsMovedInTheBody) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& creature, GameObject& limb)> change;
+  };
+  const std::vector<Case> cases = {
+      {"limb raised",
+       [](GameObject&, GameObject& limb) {
+         limb.transform().SetLocalPosition({0, 1, 0});
+       }},
+      {"limb turned",
+       [](GameObject&, GameObject& limb) {
+         limb.transform().SetLocalRotation(glm::angleAxis(0.7f, Vec3(1, 0, 0)));
+       }},
+      {"limb scaled",
+       [](GameObject&, GameObject& limb) { limb.transform().SetLocalScale(Vec3(2)); }},
+      {"body scaled",
+       [](GameObject& creature, GameObject&) { creature.transform().SetLocalScale(Vec3(2)); }},
+      {"limb raised, then the body teleported",
+       [](GameObject& creature, GameObject& limb) {
+         limb.transform().SetLocalPosition({0, 1, 0});
+         creature.transform().SetPosition({5, 3, 0});
+       }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    GameObject* creature = Object("creature", {0, 3, 0});
+    Body(creature, false);
+    creature->AddComponent<Driver>()->velocity = {0, 0, 1};
+    GameObject* limb = Object("limb", {0, 3, 0.5f}, &creature->transform());
+    Box(limb, {0.5f, 0.5f, 0.5f});
+    Fixed(3);
+    EXPECT_EQ(world().pushedColliders(), 0) << "carried by the body alone";
+    test.change(*creature, *limb);
+    Fixed(1);
+    // A ray straight down through the box's centre meets its top face, tilted or not.
+    const Transform& t = limb->transform();
+    const Vec3 centre = t.position();
+    const float top = centre.y + 0.25f * t.lossyScale().y / t.up().y;
+    RaycastHit hit;
+    ASSERT_TRUE(
+        Physics::Raycast({centre.x, 20, centre.z}, {0, -1, 0}, 40, Layers::kAllLayers, hit));
+    EXPECT_NEAR(hit.point.y, top, 0.01f);
+    Destroy(creature);
+    Fixed(1);
+  }
+}
+
 // A body whose one child collider is reshaped while another moves in the same step: the
 // body's bounds are read before its compound is rebuilt, so the old shape must still live.
 TEST_F(Sync, AChildReshapedWhileItsSiblingMovesKeepsTheBodyWhole) {

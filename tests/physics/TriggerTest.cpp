@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "tests/physics/PhysicsFixture.h"
 
@@ -88,6 +89,59 @@ TEST_F(Triggers, OverlapsOfOneStepAreToldInTheOrderTheCollidersJoined) {
   sensor->transform().SetPosition({100, 0, 0});
   Fixed(1);
   EXPECT_EQ(Take("sensor"), exits);
+}
+
+// The statics near a moving proxy are copied beside it; whatever happens to one it holds must
+// still be heard, and crossing into other cells while holding one tells nothing new.
+TEST_F(Triggers, ASensorHoldingAnItemHearsEachWayItGoesAndComesBack) {
+  struct Case {
+    const char* name;
+    Vec3 size;  // of the item, at the origin
+    std::function<void(GameObject*& item, GameObject& sensor)> change;
+    Lines heard;
+  };
+  const std::vector<Case> cases = {
+      {"moved away for a step and back",
+       Vec3(1.f),
+       [this](GameObject*& item, GameObject&) {
+         item->transform().SetPosition({20, 0, 0});
+         Fixed(1);
+         item->transform().SetPosition({0, 0, 0});
+         Fixed(1);
+       },
+       {"sensor exit item", "sensor enter item"}},
+      {"replaced by another in its place",
+       Vec3(1.f),
+       [this](GameObject*& item, GameObject&) {
+         DestroyImmediate(item);
+         item = Item("other", {0, 0, 0});
+         Fixed(1);
+       },
+       {"sensor exit item", "sensor enter other"}},
+      {"held across cells",
+       {20, 1, 1},
+       [this](GameObject*&, GameObject& sensor) {
+         for (float x = 0.5f; x >= -9; x -= 0.5f) {
+           sensor.transform().SetPosition({x, 0, 0});
+           Fixed(1);
+         }
+       },
+       {}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    GameObject* item = Object("item", {0, 0, 0});
+    Listen(item);
+    Box(item, test.size);
+    GameObject* sensor = Sensor({0.5f, 0, 0});
+    Fixed(1);
+    ASSERT_EQ(Take("sensor"), (Lines{"sensor enter item"}));
+    test.change(item, *sensor);
+    EXPECT_EQ(Take("sensor"), test.heard);
+    DestroyImmediate(sensor);
+    DestroyImmediate(item);
+    Take();
+  }
 }
 
 // Each way a collider can go away sends its exits at once, exactly once.
