@@ -42,7 +42,7 @@ TEST_F(CurrencyTest, EarningAndSpendingKeepTheirOwnTotalsUnderTheWalletsName) {
 }
 
 // An endless game earns without end: the running totals stop at the largest int instead of
-// wrapping round to a negative (a long session reaches it near world 300).
+// wrapping round to a negative (the bot has earned 1.6 billion by world 500).
 TEST_F(CurrencyTest, TotalsAndBalanceStopAtTheLargestIntInsteadOfWrapping) {
   constexpr int kMax = std::numeric_limits<int>::max();
   Data::Set("Money", kMax - 10);
