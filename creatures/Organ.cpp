@@ -50,14 +50,20 @@ void Organ::Glow(int loops, float duration) {
 }
 
 Organ* TakeOrgan(const Organ& templ, Transform* parent) {
-  if (Pool* pool = Pool::active()) return pool->Get(&templ, parent);
-  Organ* organ = Instantiate(templ, parent);
-  organ->gameObject().name = templ.gameObject().name;
+  Organ* organ = nullptr;
+  if (Pool* pool = Pool::active()) {
+    organ = pool->Get(&templ, parent);
+  } else {
+    organ = Instantiate(templ, parent);
+    organ->gameObject().name = templ.gameObject().name;
+  }
+  organ->pooled = true;
   return organ;
 }
 
 void ParkOrgan(Organ& organ) {
-  if (Pool* pool = Pool::active())
+  Pool* pool = Pool::active();
+  if (pool && organ.pooled)
     pool->Put(&organ);
   else
     Destroy(&organ.gameObject());

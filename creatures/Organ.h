@@ -28,6 +28,9 @@ class Organ : public Component {
   Ref<Character> character;
   MaterialPropertyBlock glow;
   Tween glowing;
+  // Made by TakeOrgan under its template's name, so the pool can hand it out again; the
+  // organs a body was authored with carry names no template asks for.
+  bool pooled = false;
 
   void Awake() override;
   virtual void Use(Character* owner);
@@ -44,7 +47,8 @@ class Organ : public Component {
 
 // An organ of `templ` under `parent`, from the pool (or a fresh copy when the scene has none).
 Organ* TakeOrgan(const Organ& templ, Transform* parent);
-// Parks an organ that left its body (destroyed when the scene has no pool).
+// Parks an organ that left its body; one the pool could never hand out again (an authored
+// organ, or any when the scene has no pool) is destroyed instead, so the pool stays bounded.
 void ParkOrgan(Organ& organ);
 
 }  // namespace hatch

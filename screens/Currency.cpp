@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "core/Data.h"
 #include "core/DataKeys.h"
 #include "core/Effect.h"
@@ -23,6 +26,13 @@ HATCH_REGISTER(Currency, [](auto& f) {
 namespace {
 
 constexpr float kPunch = 0.25f;
+
+// An endless game earns without end: balances and totals stop at the int range, never wrap.
+int Saturated(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(
+      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 }  // namespace
 
@@ -53,11 +63,11 @@ void Currency::UpdateLabel() {
 }
 
 void Currency::Change(int delta) {
-  Data::Set(keys::WalletValue(gameObject().name), value() + delta);
+  Data::Set(keys::WalletValue(gameObject().name), Saturated(value(), delta));
   if (delta > 0)
-    Data::Set(keys::WalletEarn(gameObject().name), earn() + delta);
+    Data::Set(keys::WalletEarn(gameObject().name), Saturated(earn(), delta));
   else
-    Data::Set(keys::WalletSpend(gameObject().name), spend() - delta);
+    Data::Set(keys::WalletSpend(gameObject().name), Saturated(spend(), -delta));
   UpdateLabel();
   if (Effect* effect = Effect::active()) effect->Money();
 }

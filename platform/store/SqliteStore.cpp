@@ -496,6 +496,10 @@ SqliteStore::Attach SqliteStore::TryAttach(const fs::path& file, std::string& re
   if ((code = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
     return fail(code, "");
   sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  // Reads come from memory, so SQLite's page cache only serves the writes: its default 2 MB
+  // would fill slowly with the event log's new pages over hundreds of worlds. 256 KiB holds
+  // the pages a commit walks.
+  sqlite3_exec(db_, "PRAGMA cache_size=-256", nullptr, nullptr, nullptr);
   if (createEvents &&
       (code = sqlite3_exec(db_, kEventsSchema, nullptr, nullptr, nullptr)) != SQLITE_OK)
     return fail(code, "");

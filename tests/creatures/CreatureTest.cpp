@@ -50,7 +50,8 @@ void ExpectConnected(const Creature& body) {
     ASSERT_TRUE(chest->sphere);
     EXPECT_FALSE(chest->sphere->isTrigger());
     EXPECT_EQ(chest->sphere->attachedRigidbody(), body.character->body.get());
-    EXPECT_EQ(static_cast<int>(chest->gameObject().layer), 1) << "the creature layer the sensors see";
+    EXPECT_EQ(static_cast<int>(chest->gameObject().layer), 1)
+        << "the creature layer the sensors see";
     if (chest->useLegs()) ExpectNear(chest->sphere->center(), Vec3(0.f, -chest->legHeight, 0.f));
     if (chest->useLegs()) {
       for (const Leg* limb : {chest->left.get(), chest->right.get()}) {
@@ -122,6 +123,28 @@ TEST_F(CreatureTest, EveryStepOfEveryKindKeepsTheBodyConnected) {
     c->Destroy();
     Frames(1);
   }
+}
+
+// Creatures grown one after another, as the enemies of world after world are, reuse the
+// parked organs: the pool holds no more after the third than after the second.
+TEST_F(CreatureTest, TheParkedOrgansStayBoundedAcrossCreatures) {
+  auto parked = [] {
+    std::size_t n = 0;
+    for (const auto& [name, list] : Pool::active()->data) n += list.size();
+    return n;
+  };
+  std::vector<std::size_t> after;
+  for (int round = 0; round < 3; ++round) {
+    for (const char* kind : kKinds) {
+      Character* c = Spawn(kind, Team::Player, kFar, 10);
+      for (std::size_t i = 0; i < c->creature->evolves.size(); ++i) c->creature->Evolve(false);
+      Frames(1);
+      c->Destroy();
+      Frames(1);
+    }
+    after.push_back(parked());
+  }
+  EXPECT_EQ(after[2], after[1]);
 }
 
 TEST_F(CreatureTest, StartEvolveAppliesTheStepsOfEveryStageBeforeAndThenMore) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "core/Data.h"
 #include "core/Effect.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
@@ -36,6 +39,21 @@ TEST_F(CurrencyTest, EarningAndSpendingKeepTheirOwnTotalsUnderTheWalletsName) {
   EXPECT_EQ(store.GetInt("MoneyEarn"), 100);
   EXPECT_EQ(store.GetInt("MoneySpend"), 30);
   EXPECT_EQ(gems().value(), 10) << "the other wallet is apart";
+}
+
+// An endless game earns without end: the running totals stop at the largest int instead of
+// wrapping round to a negative (the bot has earned 1.6 billion by world 500).
+TEST_F(CurrencyTest, TotalsAndBalanceStopAtTheLargestIntInsteadOfWrapping) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  Data::Set("Money", kMax - 10);
+  Data::Set("MoneyEarn", kMax - 10);
+  Data::Set("MoneySpend", kMax - 10);
+  money().Add(1000);
+  EXPECT_EQ(money().value(), kMax);
+  EXPECT_EQ(money().earn(), kMax);
+  money().Add(-1000);
+  EXPECT_EQ(money().value(), kMax - 1000);
+  EXPECT_EQ(money().spend(), kMax);
 }
 
 TEST_F(CurrencyTest, AddingNothingIsSilent) {

@@ -13,7 +13,7 @@
 namespace hatch {
 namespace {
 
-// The shipped tracks: Level from 1 (cap 100), Damage from 4 (cap 60), Food from 3 (cap 250),
+// The shipped tracks: Level from 1 (cap 100000), Damage from 4 (cap 60), Food from 3 (cap 100000),
 // each 10 money a level.
 class UpgradeTest : public testing::EconomyFixture {
  protected:
