@@ -36,9 +36,31 @@ Component* Pool::Get(const Component& templ, Transform* parent) {
       return item;
     }
   }
+  ++instantiated;
   Component* item = InstantiateComponent(templ, parent);
   item->gameObject().name = original.name;
   return item;
+}
+
+int Pool::Parked(const Component& templ) const {
+  auto found = data.find(templ.gameObject().name);
+  if (found == data.end()) return 0;
+  return static_cast<int>(std::count_if(
+      found->second.begin(), found->second.end(),
+      [&](const Ref<Component>& item) { return item && item->GetType().IsA(templ.GetType()); }));
+}
+
+int Pool::Reserve(const Component& templ, int count, int away, Transform* wake) {
+  const std::string& name = templ.gameObject().name;
+  const int made = std::max(count - Parked(templ), 0);
+  std::vector<Ref<Component>>& parked = data[name];
+  parked.reserve(parked.size() + static_cast<std::size_t>(made + std::max(away, 0)));
+  for (int i = 0; i < made; ++i) {
+    Component* item = InstantiateComponent(templ, wake);
+    item->gameObject().name = name;
+    Put(item);
+  }
+  return made;
 }
 
 void Pool::Put(Component* item) {

@@ -9,6 +9,13 @@
 //   Item* item = Pool::active()->Get(itemTemplate, &tile->transform());
 //   ...
 //   Pool::active()->Put(item);
+//
+// `Reserve` makes copies ahead and parks them, so play can take them without making one: a
+// world reserves what its ring may hold before its first frame. Each copy wakes (Awake,
+// OnEnable) under the parent given before it is parked, so what waking allocates happens then
+// too; whatever it draws from the device's random is the caller's to scope.
+//
+//   pool->Reserve(*itemTemplate, 12, 30, &world->transform());  // 12 parked, room for 30 more
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -41,6 +48,16 @@ class Pool : public Component {
 
   // Parks `item` under its object's name. Nothing else about it is reset.
   void Put(Component* item);
+
+  // Makes copies of `templ`, woken under `wake` (active), until `count` of its type are parked
+  // under its name, with room on its list for `away` more (copies out in play now, parked
+  // again later). Returns how many it made.
+  int Reserve(const Component& templ, int count, int away, Transform* wake);
+  // How many of `templ`'s type are parked under its name.
+  int Parked(const Component& templ) const;
+
+  // Copies Get had to make because none of the kind was parked.
+  int instantiated = 0;
 };
 
 }  // namespace hatch

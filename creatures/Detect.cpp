@@ -51,6 +51,17 @@ void Detect::TakeAll(Map& map, std::vector<typename Map::node_type>& spare) {
   while (!map.empty()) spare.push_back(map.extract(map.begin()));
 }
 
+void Detect::Awake() {
+  entities.reserve(kRoom);
+  creatures.reserve(kRoom);
+  colliders.reserve(kRoom);
+  entityListeners_.reserve(kRoom);
+  creatureListeners_.reserve(kRoom);
+  spareEntityNodes_.reserve(kRoom);
+  spareCreatureNodes_.reserve(kRoom);
+  spareColliderNodes_.reserve(kRoom);
+}
+
 void Detect::OnTriggerEnter(Collider& other) {
   if (auto* entity = other.GetComponent<Entity>()) {
     if (Listed(entities, entity)) return;

@@ -3,7 +3,7 @@
 // characters of the other team within reach, in order of entry; killed or cleared ones
 // leave at once through their events, so the attack scan never sees them. Once its maps have
 // held as many as come at once, entering and leaving allocate nothing: a leaving one's map
-// nodes are kept and reused by the next to enter.
+// nodes are kept and reused by the next to enter. Its lists have room for kRoom from the start.
 //
 //   for (const Ref<Character>& prey : head->detect->creatures) ...
 #include <unordered_map>
@@ -32,11 +32,13 @@ class Detect : public Component {
   // Forgets everything, unsubscribing from every listed one.
   void Clear();
 
+  void Awake() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
   void OnDestroy() override { Clear(); }
 
  private:
+  static constexpr std::size_t kRoom = 32;
   struct EntityListeners {
     int kill = 0, clear = 0;
   };

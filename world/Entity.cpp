@@ -27,6 +27,9 @@ bool Entity::alive() const {
 
 void Entity::Awake() {
   if (health) health->Set(healthMax, healthMax);
+  // The sensors that hold it subscribe here: room now, not when the first one reaches it.
+  onKill.Reserve();
+  onClear.Reserve();
 }
 
 void Entity::TakeDamage(Character* source, const Vec3& point) {

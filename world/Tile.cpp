@@ -1,5 +1,7 @@
 #include "world/Tile.h"
 
+#include <algorithm>
+
 #include "core/Game.h"
 #include "core/Pool.h"
 #include "platform/device/Device.h"
@@ -26,6 +28,15 @@ void Tile::Awake() {
   const int biom = w ? static_cast<int>(w->biom) : 0;
   for (std::size_t i = 0; i < bioms.size(); ++i)
     if (bioms[i]) bioms[i]->gameObject().SetActive(static_cast<int>(i) == biom);
+  // Room for the largest layout the world may hand this tile, so recycling it never grows
+  // a list.
+  std::size_t most = places.size();
+  if (w)
+    for (const Ref<Tile>& layout : w->tileTemplates)
+      if (layout) most = std::max({most, layout->places.size(), layout->customItems.size()});
+  places.reserve(most);
+  customItems.reserve(most);
+  items.reserve(most);
 }
 
 void Tile::Randomize(const Tile* other, bool force) {

@@ -1,6 +1,7 @@
 // World: sections
 //   lifecycle and layout: checks of the authored ring, the layout, Destroy
 //   tiles: drawing a layout, recycling the ring under the player, the nearest tile
+//   the pool's reserve: how many of each item the ring may hold at once
 //   item templates: what a place receives, and the quotas of the rare kinds
 //   waves: levels and sizes of the three waves, spawning, freezing
 //   eyes: the old-style eyes of every head
@@ -8,11 +9,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/Data.h"
 #include "core/DataKeys.h"
 #include "core/Game.h"
+#include "core/Pool.h"
 #include "creatures/Creature.h"
 #include "creatures/Enemy.h"
 #include "creatures/Head.h"
@@ -43,9 +46,10 @@ HATCH_REGISTER(World, [](auto& f) {
 namespace {
 
 constexpr int kWaves = 3;
-constexpr float kMoveTilesRate = 0.25f;  // seconds of game time between recycling passes
-constexpr float kLandReach = 250.f;      // the ground plane follows beyond this
-constexpr float kLandDepth = -0.01f;     // just under the tiles' own ground
+constexpr float kMoveTilesRate = 0.25f;         // seconds of game time between recycling passes
+constexpr float kLandReach = 250.f;             // the ground plane follows beyond this
+constexpr float kLandDepth = -0.01f;            // just under the tiles' own ground
+constexpr std::uint64_t kReserveSeed = 0x9001;  // the pool's reserved copies draw from this
 
 // "Food|Trap": the kinds of a mask, for messages.
 std::string KindNames(ItemType types) {
@@ -152,6 +156,7 @@ void World::Start() {
   for (const Ref<Tile>& tile : tileTemplates)
     if (tile) tilesTotalChance += tile->weight;
   AddTiles();
+  ReserveItems();
   InvokeRepeating("MoveTiles", kMoveTilesRate, kMoveTilesRate, &World::MoveTiles);
 }
 
@@ -229,6 +234,108 @@ Tile* World::GetNearest(const Vec3& point) const {
     }
   }
   return nearest;
+}
+
+// ---- the pool's reserve -----------------------------------------------------------
+
+namespace {
+
+// One template's share of one tile layout: items expected, their variance, the most it holds.
+struct Share {
+  double mean = 0.0;
+  double var = 0.0;
+  int most = 0;
+};
+using Shares = std::vector<std::pair<const Item*, Share>>;
+
+Share& ShareOf(Shares& shares, const Item* templ) {
+  for (auto& [item, share] : shares)
+    if (item == templ) return share;
+  return shares.emplace_back(templ, Share{}).second;
+}
+
+}  // namespace
+
+void World::ReserveItems() {
+  Pool* pool = Pool::active();
+  if (!pool) return;
+  const int cells = std::max(tileCount.x * tileCount.y, 0);
+  const int n = static_cast<int>(items.size());
+  // What each layout's places draw, template by template, as GetItemTemplate draws them: the
+  // first fitting template from a random start.
+  auto layout = [&](const Tile& tile) {
+    Shares shares;
+    for (std::size_t i = 0; i < tile.places.size(); ++i) {
+      const Place* place = tile.places[i].get();
+      if (!place) continue;
+      const double c = std::clamp(static_cast<double>(place->chance), 0.0, 1.0);
+      Shares odds;  // this place's chance of each template
+      if (tile.isCustom) {
+        if (i < tile.customItems.size() && tile.customItems[i])
+          ShareOf(odds, tile.customItems[i].get()).mean = c;
+      } else {
+        for (int a = 0; a < n; ++a) {
+          for (int k = 0; k < n; ++k) {
+            const Item* templ = items[static_cast<std::size_t>((a + k) % n)].get();
+            if (!templ || !Fits(templ->type, place->types)) continue;
+            ShareOf(odds, templ).mean += c / n;
+            break;
+          }
+        }
+      }
+      for (const auto& [templ, p] : odds) {
+        Share& share = ShareOf(shares, templ);
+        share.mean += p.mean;
+        share.var += p.mean * (1.0 - p.mean);
+        share.most += 1;
+      }
+    }
+    return shares;
+  };
+
+  // The centre cell, then every other cell as a draw of the weighted layouts.
+  Shares ring;
+  if (cells > 0 && centerTemplate) ring = layout(*centerTemplate);
+  Shares drawn;  // per template: mean, E[X²] so far, most
+  if (cells > 1 && tilesTotalChance > 0.f) {
+    for (const Ref<Tile>& tile : tileTemplates) {
+      if (!tile || tile->weight <= 0.f) continue;
+      const double w = tile->weight / tilesTotalChance;
+      for (const auto& [templ, share] : layout(*tile)) {
+        Share& d = ShareOf(drawn, templ);
+        d.mean += w * share.mean;
+        d.var += w * (share.var + share.mean * share.mean);
+        d.most = std::max(d.most, share.most);
+      }
+    }
+  }
+  const double others = cells > 1 ? cells - 1 : 0;
+  for (const auto& [templ, d] : drawn) {
+    Share& share = ShareOf(ring, templ);
+    share.mean += others * d.mean;
+    share.var += others * std::max(d.var - d.mean * d.mean, 0.0);
+    share.most += static_cast<int>(others) * d.most;
+  }
+
+  // Copies draw as they wake (a frame offset, say) from a source of their own: the game's draws
+  // stay the same however many the pool already held.
+  Random random(kReserveSeed);
+  Device device = Device::Current();
+  device.random = &random;
+  DeviceScope waking(device);
+  for (const auto& [templ, share] : ring) {
+    int most = share.most;
+    if (const Quota quota = QuotaOf(templ->type); quota.max) most = std::min(most, *quota.max);
+    const int wanted =
+        std::min(most, static_cast<int>(std::ceil(share.mean + 4.0 * std::sqrt(share.var))) + 1);
+    int standing = 0;
+    for (const Ref<Tile>& tile : tiles) {
+      if (!tile) continue;
+      for (const Ref<Item>& item : tile->items)
+        standing += item && item->gameObject().name == templ->gameObject().name;
+    }
+    pool->Reserve(*templ, wanted - standing, standing, &transform());
+  }
 }
 
 // ---- item templates ---------------------------------------------------------------

@@ -13,6 +13,10 @@
 //   world->AddEnemies();                      // wave 0 chases at once
 //   world->Toggle(false);                     // every enemy frozen
 //
+// Once laid out it reserves in the pool, for each item template, what its ring may come to hold
+// at once (the count expected over the cells plus four standard deviations, within what every
+// place could take), woken already: play then takes parked items and never makes one.
+//
 // A world without tile templates, or whose weights add up to nothing, logs what to mend when
 // it wakes and plays on with the tiles it could make.
 #include <unordered_map>
@@ -105,6 +109,8 @@ class World : public Behaviour {
   void OnEnemyKill(Character* creature);
 
   void AddTiles();
+  // Parks in the pool what the ring may come to hold, so recycling it never makes an item.
+  void ReserveItems();
   Tile* GetTileTemplate();
   void MoveTiles();
   void CheckTiles() const;

@@ -65,8 +65,9 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kLateWorld = 25;
-// Play after the first wave came out, before the measure: long enough for the pool to hold
-// what the ring of tiles keeps asking for (at 10 s in it was still making items), every
+// Play after the first wave came out, before the measure: long enough for the physics world,
+// the sensors and the stores to have met what play keeps asking for (the pool's items are
+// reserved when the world is built; at 10 s in, before that, it was still making them), every
 // kWarmDrawEvery-th frame drawn and the last kDrawnWarmFrames all, so the renderers have met
 // what play shows.
 constexpr int kWarmFrames = 60 * 60;

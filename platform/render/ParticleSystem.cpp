@@ -28,6 +28,8 @@ constexpr float kGravity = 9.81f;
 }
 
 void ParticleSystem::Awake() {
+  // Every particle it may hold, so a burst in play allocates nothing.
+  particles_.reserve(static_cast<std::size_t>(std::max(maxParticles, 0)));
   if (playOnAwake) Play();
 }
 

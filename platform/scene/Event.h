@@ -58,6 +58,9 @@ class Event {
     entries_.push_back(std::move(entry));
     return id;
   }
+  // Room for `count` listeners before any is added, so the first ones allocate nothing: for
+  // an event whose holder is made ahead of play.
+  void Reserve(std::size_t count = kFirstRoom) { entries_.reserve(count); }
   void RemoveListener(int id) {
     for (std::vector<Entry>* list : {&entries_, &added_})
       for (Entry& e : *list)

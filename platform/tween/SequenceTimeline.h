@@ -26,7 +26,9 @@ class SequenceTimeline final : public TweenDriver {
 
   // Timelines are pooled by the engine: opened for a new sequence, closed when it ends,
   // keeping their storage.
-  explicit SequenceTimeline(TweenEngine& engine) : engine_(engine) {}
+  // Room for a sequence of a few steps from the start: a timeline is reused, and should not
+  // grow in play the first time it holds one.
+  explicit SequenceTimeline(TweenEngine& engine) : engine_(engine) { items_.reserve(kFirstRoom); }
   void Open(TweenId self);
   void Close();
 
@@ -55,6 +57,7 @@ class SequenceTimeline final : public TweenDriver {
 
   TweenEngine& engine_;
   TweenId self_;
+  static constexpr std::size_t kFirstRoom = 16;
   std::vector<Item> items_;
   double duration_ = 0;
   double joinTime_ = 0;

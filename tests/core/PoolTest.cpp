@@ -95,6 +95,33 @@ TEST_F(PoolTest, ParkingDisablesAndReuseUnderAnActiveParentEnables) {
   EXPECT_EQ(TakeJournal(), (Lines{"coin.OnEnable"}));
 }
 
+// Reserved copies wake under the parent given, then park: Get hands them out with no Awake
+// left to run and makes none while they last; Put keeps within the room reserved.
+TEST_F(PoolTest, ReservedCopiesAreWokenAheadAndSpareMakingOne) {
+  Pool* pool = Pool::active();
+  EXPECT_EQ(pool->Reserve(*templ, 2, 1, tile), 2);
+  EXPECT_EQ(pool->Reserve(*templ, 2, 0, tile), 0) << "already parked";
+  EXPECT_EQ(pool->Parked(*templ), 2);
+  EXPECT_EQ(TakeJournal(), (Lines{"coin.Awake", "coin.OnEnable", "coin.OnDisable", "coin.Awake",
+                                  "coin.OnEnable", "coin.OnDisable"}));
+  EXPECT_EQ(tile->childCount(), 0) << "parked, not left under the waking parent";
+
+  Recorder* a = pool->Get(templ, tile);
+  EXPECT_EQ(TakeJournal(), (Lines{"coin.OnEnable"}));
+  EXPECT_EQ(a->gameObject().name, "Coin");
+  EXPECT_EQ(a->label, "coin");
+  Recorder* b = pool->Get(templ, tile);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(pool->instantiated, 0);
+  const std::size_t room = pool->data["Coin"].capacity();
+  EXPECT_GE(room, 3u) << "two reserved and one away";
+  pool->Put(a);
+  pool->Put(b);
+  EXPECT_EQ(pool->data["Coin"].capacity(), room);
+  for (int i = 0; i < 3; ++i) pool->Get(templ, tile);
+  EXPECT_EQ(pool->instantiated, 1) << "the third had to be made";
+}
+
 TEST_F(PoolTest, PoolOnAnActiveObjectStillParksInactive) {
   DestroyImmediate(&Pool::active()->gameObject());
   GameObject* open = GameObject::Create("OpenPool");

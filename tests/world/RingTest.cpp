@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
+#include "core/Pool.h"
 
 #include <map>
 #include <set>
 
+#include "core/Pool.h"
 #include "platform/log/Log.h"
 #include "tests/world/RingFixture.h"
 #include "world/Place.h"
@@ -135,6 +137,27 @@ TEST_F(RingTest, RecycledTilesRefillOneItemPerFrameOverTheWholeRing) {
   EXPECT_EQ(placed, 40) << "ten tiles of four places";
   EXPECT_EQ(framesPlacing, placed);
   EXPECT_FALSE(Tile::isPlaced);
+}
+
+// The world reserves what its ring may hold: walking the ring round a long way, tile after
+// tile recycled and refilled, takes every item from the pool and makes none.
+TEST_F(RingTest, RecyclingTheRingNeverMakesAnItem) {
+  World& w = MakeRing({5, 5});
+  Pool& pool = *Pool::active();
+  const int made = pool.instantiated;
+  int moved = 0;
+  for (int leg = 0; leg < 6; ++leg) {
+    for (int t = 0; t <= 20; ++t) {
+      const float x = static_cast<float>(leg % 2 == 0 ? t : 20 - t) * Tile::size;
+      player().transform().SetPosition(Vec3(x, 0.f, x / 2.f));
+      const Vec3 before = w.center;
+      for (int frame = 0; frame < 20; ++frame) Frame();
+      moved += w.center != before;
+    }
+  }
+  EXPECT_GT(moved, 100);
+  EXPECT_GT(ItemsOn(w), 0);
+  EXPECT_EQ(pool.instantiated, made);
 }
 
 // A fill is cut short by the next fill of its tile or by the end of its world: the token it
