@@ -57,11 +57,9 @@ void CreatureIcons::Request(CreatureButton& slot, int stage, int order) {
   // thrown away, never handed to the player's next evolution.
   Pool* pool = Pool::active();
   auto parkedBefore = pool ? std::exchange(pool->data, {}) : decltype(Pool::data){};
-  Device device = Device::Current();
-  device.random = &poseRandom_;
   Character* c = nullptr;
   {
-    DeviceScope posing(device);
+    DeviceScope posing(Device::Current().With(poseRandom_));
     c = Instantiate(*body);
     c->transform().SetPosition(away - Vec3(0.f, spacing * static_cast<float>(order), 0.f));
     c->type = Team::Player;

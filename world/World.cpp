@@ -320,9 +320,7 @@ void World::ReserveItems() {
   // Copies draw as they wake (a frame offset, say) from a source of their own: the game's draws
   // stay the same however many the pool already held.
   Random random(kReserveSeed);
-  Device device = Device::Current();
-  device.random = &random;
-  DeviceScope waking(device);
+  DeviceScope waking(Device::Current().With(random));
   for (const auto& [templ, share] : ring) {
     int most = share.most;
     if (const Quota quota = QuotaOf(templ->type); quota.max) most = std::min(most, *quota.max);

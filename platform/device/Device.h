@@ -46,6 +46,13 @@ struct Device {
 
   // The bundle in use; every member is non-null.
   static const Device& Current();
+  // This bundle drawing from `source` instead: work that must leave the game's draws as they
+  // were (posing a picture, making spare copies) runs under `DeviceScope(Current().With(r))`.
+  Device With(Random& source) const {
+    Device device = *this;
+    device.random = &source;
+    return device;
+  }
   // Installs `device`; null members take the desktop default. The objects must outlive it.
   static void SetCurrent(const Device& device);
   // The process-wide desktop instances (for `--seed`, `--lang`, `--offline`, `--assets`).
