@@ -45,6 +45,7 @@ constexpr float kUncover = 0.25f;  // the rebuilt world settles this long before
 constexpr float kOnline = 5.f;     // seconds between connection checks
 constexpr float kOffline = 1.f;    // the same while offline
 constexpr std::string_view kCheck = "CheckInternetConnection";
+constexpr std::string_view kCreate = "Create";
 
 // The local date as yyyymmdd, so later dates are larger numbers.
 int Today() {
@@ -176,11 +177,24 @@ void Game::Load(int delta) {
 }
 
 void Game::ClearAndCreate(int delta) {
-  Clear();
   // The template index is the world mod the templates: it must never go below 0.
   Data::SetWorld(std::max(0, Data::world() + delta));
-  Create(false);
-  FadeCover(0.f, kUncover, {});
+  ClearThen([this] {
+    Create(false);
+    FadeCover(0.f, kUncover, {});
+  });
+}
+
+void Game::ClearThen(Callback<void()> create) {
+  CancelInvoke(kCreate);  // a load asked for again replaces the pending one
+  if (!world && !player) {
+    create();  // nothing to free (the first load)
+    return;
+  }
+  Clear();
+  // The old world is freed at the end of this frame; building the new one a frame later keeps
+  // two worlds from ever being alive at once, so a long session's peak memory stays flat.
+  Invoke(kCreate, 0.f, std::move(create));
 }
 
 void Game::Clear() {
@@ -237,9 +251,10 @@ void Game::BonusWorld() {
   if (creatures) creatures->Hide();
   if (upgrade) upgrade->Hide(false);
   FadeCover(1.f, 0.f, [this] {
-    Clear();
-    Create(true);
-    FadeCover(0.f, kUncover, [this] { Play(); });
+    ClearThen([this] {
+      Create(true);
+      FadeCover(0.f, kUncover, [this] { Play(); });
+    });
   });
 }
 

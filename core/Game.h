@@ -112,6 +112,9 @@ class Game : public Behaviour {
  private:
   void ClearAndCreate(int delta);
   void Clear();
+  // Clears the world and player now and runs `create` on the next frame, once they are freed
+  // (at once when there is nothing to clear).
+  void ClearThen(Callback<void()> create);
   // One play day more for a date later than every one seen at a build before, whatever the
   // day of the month; a clock set back counts nothing.
   void RollDay();

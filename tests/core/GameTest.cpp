@@ -2,6 +2,7 @@
 // the template a world index builds, rebuilds behind the cover, the progress reset and the
 // connection check. The asset check names what a scene leaves out.
 #include <gmock/gmock.h>
+#include <functional>
 #include <optional>
 
 #include <sstream>
@@ -125,6 +126,27 @@ TEST_F(GameTest, RetryBuildsAFreshWorldAndPlayerOfTheSameIndex) {
   EXPECT_NE(game->world, nullptr);
   EXPECT_NE(game->player, nullptr);
   EXPECT_EQ(Data::world(), 3);
+}
+
+TEST_F(GameTest, ARebuildFreesTheOldWorldBeforeItBuildsTheNext) {
+  // Two worlds alive at once would set a long session's peak memory a world higher.
+  const std::pair<const char*, std::function<void(Game&)>> rebuilds[] = {
+      {"retry", [](Game& g) { g.Retry(); }},
+      {"next world", [](Game& g) { g.LoadNext(); }},
+      {"bonus world", [](Game& g) { g.BonusWorld(); }}};
+  for (const auto& [name, rebuild] : rebuilds) {
+    const Ref<World> oldWorld = game->world;
+    game->loading->color.a = 1.f;  // covered already: the rebuild begins inside the call
+    rebuild(*game);
+    for (int i = 0; i < 40; ++i) {
+      ASSERT_FALSE(oldWorld && game->world && game->world != oldWorld)
+          << name << ": the next world was built while the old one lived, frame " << i;
+      rt.Step();
+    }
+    EXPECT_EQ(oldWorld, nullptr) << name;
+    EXPECT_NE(game->world, nullptr) << name;
+    EXPECT_NE(game->player, nullptr) << name;
+  }
 }
 
 TEST_F(GameTest, TheWorldIndexNeverGoesBelowZero) {
