@@ -649,6 +649,15 @@ int PhysicsWorld::pushedColliders() const {
   return impl_->pushed;
 }
 
+PhysicsWorld::Load PhysicsWorld::load() const {
+  btDispatcher& d = impl_->dispatcher;
+  Load load{.pairs = impl_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs(),
+            .manifolds = d.getNumManifolds()};
+  for (int i = 0; i < load.manifolds; ++i)
+    if (d.getManifoldByIndexInternal(i)->getNumContacts() > 0) ++load.touching;
+  return load;
+}
+
 const LayerTable& PhysicsWorld::layers() const {
   return impl_->layers;
 }
