@@ -31,8 +31,17 @@ class Sensing : public Component {
 };
 HATCH_REGISTER(Sensing, [](auto&) {})
 
-std::vector<Rigidbody*> BuildWorld(int scale) {
-  std::vector<Rigidbody*> creatures;
+// A creature walks a circle of this radius at 3 m/s, a turn in about 21 s.
+constexpr float kCircle = 10, kSpeed = 3, kTurnPerStep = 0.006f, kStep = 0.02f;
+
+struct Walker {
+  Rigidbody* body;
+  Vec3 center;  // of its circle
+  float phase;  // its heading at step 0
+};
+
+std::vector<Walker> BuildWorld(int scale) {
+  std::vector<Walker> creatures;
   GameObject* ground = GameObject::Create("ground");
   ground->transform().SetPosition({0, -0.5f, 0});
   const float side = kTile * 5 * std::sqrt(static_cast<float>(scale));
@@ -46,17 +55,23 @@ std::vector<Rigidbody*> BuildWorld(int scale) {
                                    -side + spacing * static_cast<float>(i / perRow)});
     item->AddComponent<BoxCollider>()->SetSize(Vec3(0.8f));
   }
-  // Spread evenly over the field (a sunflower spiral), so density stays the same at scale.
+  // Circles spread evenly (a sunflower spiral) and kept on the field, as a world keeps its
+  // creatures on its ground among its items: the load per creature is the same at every
+  // scale, where circles past the edge would make the small world the lighter one.
   const int creatureCount = kCreatures * scale;
+  const float reach = side - kCircle - 2;
   for (int i = 0; i < creatureCount; ++i) {
-    GameObject* creature = GameObject::Create("creature");
-    const float r = 0.9f * side * std::sqrt((static_cast<float>(i) + 0.5f) / creatureCount);
+    const float r = reach * std::sqrt((static_cast<float>(i) + 0.5f) / creatureCount);
     const float angle = static_cast<float>(i) * 2.39996f;
-    creature->transform().SetPosition({std::cos(angle) * r, 0.6f, std::sin(angle) * r});
+    const Vec3 center{std::cos(angle) * r, 0.6f, std::sin(angle) * r};
+    const float phase = static_cast<float>(i);
+    GameObject* creature = GameObject::Create("creature");
+    creature->transform().SetPosition(center +
+                                      kCircle * Vec3(std::sin(phase), 0, -std::cos(phase)));
     auto* rb = creature->AddComponent<Rigidbody>();
     rb->SetFreezeRotation(true);
     rb->useGravity = false;
-    creatures.push_back(rb);
+    creatures.push_back({rb, center, phase});
     for (int part = 0; part < 3 + i % 3; ++part) {
       GameObject* chest = GameObject::Create("chest", &creature->transform());
       chest->transform().SetLocalPosition({0, 0, -0.7f * static_cast<float>(part)});
@@ -72,29 +87,33 @@ std::vector<Rigidbody*> BuildWorld(int scale) {
   return creatures;
 }
 
-// Each creature walks a circle of about 10 m through the items.
-void Steer(const std::vector<Rigidbody*>& creatures, int step) {
-  for (std::size_t i = 0; i < creatures.size(); ++i) {
-    const float heading = static_cast<float>(step) * 0.006f + static_cast<float>(i);
-    creatures[i]->SetVelocity({std::cos(heading) * 3, 0, std::sin(heading) * 3});
+// Each creature walks its circle through the items, steered by velocity as the game's
+// movement does, and back towards its place on the circle (and its height) after an item pushed it
+// aside.
+void Steer(const std::vector<Walker>& creatures, int step) {
+  for (const Walker& w : creatures) {
+    const float heading = static_cast<float>(step) * kTurnPerStep + w.phase;
+    const Vec3 onCircle = w.center + kCircle * Vec3(std::sin(heading), 0, -std::cos(heading));
+    const Vec3 off = onCircle - w.body->transform().position();
+    w.body->SetVelocity(kSpeed * Vec3(std::cos(heading), 0, std::sin(heading)) + off);
   }
 }
 
 void BM_PhysicsStep(benchmark::State& state) {
   Runtime rt;
-  const std::vector<Rigidbody*> creatures = BuildWorld(static_cast<int>(state.range(0)));
+  const std::vector<Walker> creatures = BuildWorld(static_cast<int>(state.range(0)));
   PhysicsWorld& world = rt.loop().Get<PhysicsWorld>();
   int step = 0;
   // Past the first growth of every buffer: two full circles.
   for (; step < 2200; ++step) {
     Steer(creatures, step);
-    world.Step(0.02f);
+    world.Step(kStep);
   }
   const std::uint64_t before = bench::AllocationCount();
   std::int64_t pushed = 0;
   for (auto _ : state) {
     Steer(creatures, step++);
-    world.Step(0.02f);
+    world.Step(kStep);
     pushed += world.pushedColliders();
   }
   // Read before the counters are set: adding one to the map allocates.
@@ -104,6 +123,20 @@ void BM_PhysicsStep(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(pushed) / static_cast<double>(state.iterations()));
   state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(allocations) /
                                                      static_cast<double>(state.iterations()));
+  // The load per creature, over a further turn untimed: the same at every scale, or the
+  // scales do not measure the same world.
+  std::int64_t pairs = 0, touching = 0;
+  constexpr int kLoadSteps = 1100;
+  for (int i = 0; i < kLoadSteps; ++i) {
+    Steer(creatures, step++);
+    world.Step(kStep);
+    const PhysicsWorld::Load load = world.load();
+    pairs += load.pairs;
+    touching += load.touching;
+  }
+  const double perBody = double{kLoadSteps} * static_cast<double>(creatures.size());
+  state.counters["pairs/body"] = benchmark::Counter(static_cast<double>(pairs) / perBody);
+  state.counters["contacts/body"] = benchmark::Counter(static_cast<double>(touching) / perBody);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PhysicsStep)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);

@@ -79,31 +79,39 @@ struct ProxyBase {
   bool isBody = false;
 };
 
-struct ColliderProxy : ProxyBase {
-  Collider* collider = nullptr;
-  // The collider's object and transform, held here so the check for changes reads them all
-  // at once rather than one through the other.
-  const GameObject* owner = nullptr;
+// Aligned to a cache line, with what every step's check for changes reads (the transform's
+// version against the body's, the dirty mark) on the first: a limb that only moved with its
+// body costs one line of its proxy.
+struct alignas(64) ColliderProxy : ProxyBase {
+  // The collider's transform, held here so the check for changes reads it without the
+  // collider.
   const Transform* transform = nullptr;
-  BodyProxy* body = nullptr;  // the body it belongs to, null when static
-  bool trigger = false;
-  int layer = 0;                              // its object's layer when registered
-  std::unique_ptr<btCollisionShape> shape;    // its user pointer leads back here
-  ColliderShape builtShape;                   // what `shape` was made from
-  Vec3 scale{1.f};                            // the world scale it was made with
-  std::uint32_t version = 0;                  // of its transform when last pushed
+  BodyProxy* body = nullptr;                  // the body it belongs to, null when static
   std::unique_ptr<btCollisionObject> object;  // static colliders and triggers
-  int child = -1;                             // index in the body's compound otherwise
-  Pose pose;                                  // last pushed: world, or in the body
-  std::vector<Transform*> chain;              // the collider's transform up to its body (or root)
-  std::size_t index = 0;                      // in the world's list
-  std::size_t movingIndex = 0;                // in the world's list of body colliders
-  bool dirty = false;                         // listed to be looked at in the next step
+  Collider* collider = nullptr;
+  std::uint32_t version = 0;  // of its transform when last pushed
+  bool dirty = false;         // listed to be looked at in the next step
+  bool trigger = false;
+  std::uint32_t serial = 0;  // the collider's while registered, for contacts
+  const GameObject* owner = nullptr;
+  int layer = 0;                            // its object's layer when registered
+  std::unique_ptr<btCollisionShape> shape;  // its user pointer leads back here
+  ColliderShape builtShape;                 // what `shape` was made from
+  Vec3 scale{1.f};                          // the world scale it was made with
+  int child = -1;                           // index in the body's compound otherwise
+  Pose pose;                                // last pushed: world, or in the body
+  std::vector<Transform*> chain;            // the collider's transform up to its body (or root)
+  std::size_t index = 0;                    // in the world's list
+  std::size_t movingIndex = 0;              // in the world's list of body colliders
 };
 
 struct BodyProxy : ProxyBase {
   Rigidbody* rigidbody = nullptr;
   Transform* transform = nullptr;  // the body's, held here as every push reads it
+  // Its transform's version once the last step wrote it back: a collider of the body whose
+  // transform still reads it has moved only with the body since, so its place in the body
+  // and its scale stand. Read by each of its colliders' checks, so kept near the front.
+  std::uint32_t version = 0;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   std::vector<ColliderProxy*> solids;  // in compound child order
@@ -117,10 +125,6 @@ struct BodyProxy : ProxyBase {
   // The transform's pose after the last write-back or push.
   Vec3 position{0.f};
   Quat rotation = kIdentity;
-  // Its transform's version once the last step wrote it back: a collider of the body whose
-  // transform still reads it has moved only with the body since, so its place in the body
-  // and its scale stand.
-  std::uint32_t version = 0;
   btVector3 velocityBefore{0, 0, 0};  // at the start of the step, for contacts
   std::size_t index = 0;
 };

@@ -111,7 +111,7 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
     // Moving proxies meet each other once per step, tree against tree, instead of one
     // query each; and the moving tree is tidied a little every step, as it churns most.
     broadphase.tree().m_deferedcollide = true;
-    broadphase.tree().m_dupdates = 10;
+    broadphase.tree().m_dupdates = 1;
     gCompoundChildShapePairCallback = LayersMeet;
     gCompoundCompoundChildShapePairCallback = LayersMeet;
   }
@@ -176,7 +176,7 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
     }
     p.index = colliders.size();
     c.proxy_ = &p;
-    c.serial_ = nextSerial++;
+    c.serial_ = p.serial = nextSerial++;
     if (nextSerial == 0) nextSerial = 1;
     colliders.push_back(std::move(owned));
     if (p.body) {
@@ -447,7 +447,9 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
         ++pushed;
         p.pose = pose;
         p.object->setWorldTransform(pose.ToBullet());
-        world.updateSingleAabb(p.object.get());
+        // An awake body's trigger is in Bullet's object list, whose bounds the step works out
+        // anyway; a static is not, and a sleeping object is skipped.
+        if (!p.body || !p.object->isActive()) world.updateSingleAabb(p.object.get());
         if (!p.body) Wake(p);
       }
     } else {
@@ -516,12 +518,14 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
     }
   }
 
-  static Collider* ColliderAt(const btCollisionObject* o, int child) {
+  // The proxy of a manifold's side: everything a contact needs is there, so the colliders
+  // themselves are not read.
+  static ColliderProxy* ProxyAt(const btCollisionObject* o, int child) {
     auto* p = static_cast<ProxyBase*>(o->getUserPointer());
-    if (!p->isBody) return static_cast<ColliderProxy*>(p)->collider;
+    if (!p->isBody) return static_cast<ColliderProxy*>(p);
     auto* body = static_cast<BodyProxy*>(p);
     if (child < 0 || child >= static_cast<int>(body->solids.size())) return nullptr;
-    return body->solids[child]->collider;
+    return body->solids[child];
   }
 
   void CollectContacts() {
@@ -531,25 +535,23 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
       const btPersistentManifold& m = *d.getManifoldByIndexInternal(i);
       for (int j = 0; j < m.getNumContacts(); ++j) {
         const btManifoldPoint& pt = m.getContactPoint(j);
-        Collider* a = ColliderAt(m.getBody0(), pt.m_index0);
-        Collider* b = ColliderAt(m.getBody1(), pt.m_index1);
+        ColliderProxy* a = ProxyAt(m.getBody0(), pt.m_index0);
+        ColliderProxy* b = ProxyAt(m.getBody1(), pt.m_index1);
         if (!a || !b) continue;
-        ColliderProxy& pa = *a->proxy_;
-        ColliderProxy& pb = *b->proxy_;
-        const bool trigger = pa.trigger || pb.trigger;
+        const bool trigger = a->trigger || b->trigger;
         if (trigger && pt.getDistance() > 0) continue;  // near, not touching
-        if (!Reports(pa.body, pb.body, trigger)) break;
-        const btVector3 va = pa.body ? pa.body->velocityBefore : btVector3(0, 0, 0);
-        const btVector3 vb = pb.body ? pb.body->velocityBefore : btVector3(0, 0, 0);
+        if (!Reports(a->body, b->body, trigger)) break;
+        const btVector3 va = a->body ? a->body->velocityBefore : btVector3(0, 0, 0);
+        const btVector3 vb = b->body ? b->body->velocityBefore : btVector3(0, 0, 0);
         ContactPair pair{
-            .key = ContactPair::Key(a->serial_, b->serial_),
-            .a = a,
-            .b = b,
+            .key = ContactPair::Key(a->serial, b->serial),
+            .a = a->collider,
+            .b = b->collider,
             .trigger = trigger,
             .point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f),
             .normal = FromBt(pt.m_normalWorldOnB),
             .relativeVelocity = FromBt(vb - va)};
-        if (b->serial_ < a->serial_) {
+        if (b->serial < a->serial) {
           std::swap(pair.a, pair.b);
           pair.normal = -pair.normal;
           pair.relativeVelocity = -pair.relativeVelocity;
@@ -647,6 +649,15 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
 
 int PhysicsWorld::pushedColliders() const {
   return impl_->pushed;
+}
+
+PhysicsWorld::Load PhysicsWorld::load() const {
+  btDispatcher& d = impl_->dispatcher;
+  Load load{.pairs = impl_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs(),
+            .manifolds = d.getNumManifolds()};
+  for (int i = 0; i < load.manifolds; ++i)
+    if (d.getManifoldByIndexInternal(i)->getNumContacts() > 0) ++load.touching;
+  return load;
 }
 
 const LayerTable& PhysicsWorld::layers() const {

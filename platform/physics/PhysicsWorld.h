@@ -47,6 +47,13 @@ class PhysicsWorld final : public LoopService {
   // or changed since. For tests and benchmarks of the sync.
   int pushedColliders() const;
 
+  // What Bullet held after the last step: the broadphase's pairs (its narrow phase runs on
+  // each), its contact manifolds, and those of them touching. For benchmarks of the load.
+  struct Load {
+    int pairs = 0, manifolds = 0, touching = 0;
+  };
+  Load load() const;
+
   // Called by the components.
   void Add(Collider& collider);
   void Remove(Collider& collider);
