@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Instantiate.h"
 
 namespace hatch {
@@ -55,10 +56,12 @@ int Pool::Reserve(const Component& templ, int count, int away, Transform* wake) 
   const int made = std::max(count - Parked(templ), 0);
   std::vector<Ref<Component>>& parked = data[name];
   parked.reserve(parked.size() + static_cast<std::size_t>(made + std::max(away, 0)));
+  PhysicsWorld* physics = PhysicsWorld::Current();
   for (int i = 0; i < made; ++i) {
     Component* item = InstantiateComponent(templ, wake);
     item->gameObject().name = name;
     Put(item);
+    if (physics) physics->Prepare(item->gameObject());
   }
   return made;
 }

@@ -50,6 +50,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/FileTextAssets.h"
 #include "platform/input/InputState.h"
+#include "platform/physics/BulletHeap.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Instantiate.h"
@@ -84,6 +85,7 @@ struct Figures {
   bool ok = false;
   double simMs = 0, drawCalls = 0, triangles = 0;
   std::uint64_t stepAllocs = 0, renderAllocs = 0, stepMax = 0, renderMax = 0;
+  std::uint64_t bulletAsked = 0, bulletFetched = 0;  // Bullet's allocations; its heap fetches
   double items = 0, enemies = 0;
   long peakKiB = 0;
 };
@@ -170,6 +172,7 @@ Figures Measure(int worldIndex, int scale, bool sources) {
   };
   const double simBefore = simulation();
   if (sources) bench::AllocationSources::Start(&stageName);
+  const BulletHeap::Stats bulletBefore = BulletHeap::stats();
   for (int i = 0; i < kFrames; ++i) {
     const std::uint64_t start = bench::AllocationCount();
     step();
@@ -183,6 +186,8 @@ Figures Measure(int worldIndex, int scale, bool sources) {
     f.renderMax = std::max(f.renderMax, drawn - stepped);
   }
   if (sources) bench::AllocationSources::Stop();
+  f.bulletAsked = BulletHeap::stats().requests - bulletBefore.requests;
+  f.bulletFetched = BulletHeap::stats().fetched - bulletBefore.fetched;
   rt.loop().SetStageProbe(nullptr);
   f.ok = Playing(game);
   f.simMs = 1e3 * (simulation() - simBefore) / kFrames;
@@ -276,9 +281,10 @@ int main(int argc, char** argv) {
   }
   fmt::print(
       "| case | sim ms/frame | allocs in {} frames, step: total / max in a frame | the same, "
-      "drawing | draw calls | triangles | items | enemies | peak RSS MiB |\n",
+      "drawing | Bullet: asked / from the heap | draw calls | triangles | items | enemies | peak "
+      "RSS MiB |\n",
       kFrames);
-  fmt::print("| --- | --- | --- | --- | --- | --- | --- | --- | --- |\n");
+  fmt::print("| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |\n");
   bool ok = true;
   for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
     if (only >= 0 && i != only) continue;
@@ -286,14 +292,17 @@ int main(int argc, char** argv) {
     const Figures f = MeasureInChild(c.world, c.scale, sources);
     const std::string name = fmt::format("world {}{}", c.world, c.scale > 1 ? ", 10×" : "");
     if (!f.ok) {
-      fmt::print("| {} | the player died, no enemies came, or GL did not open | | | | | | | |\n",
+      fmt::print("| {} | the player died, no enemies came, or GL did not open | | | | | | | | |\n",
                  name);
       ok = false;
       continue;
     }
-    fmt::print("| {} | {:.3f} | {} / {} | {} / {} | {:.0f} | {:.0f} | {:.0f} | {:.0f} | {:.0f} |\n",
-               name, f.simMs, f.stepAllocs, f.stepMax, f.renderAllocs, f.renderMax, f.drawCalls,
-               f.triangles, f.items, f.enemies, static_cast<double>(f.peakKiB) / 1024.);
+    fmt::print(
+        "| {} | {:.3f} | {} / {} | {} / {} | {} / {} | {:.0f} | {:.0f} | {:.0f} | {:.0f} | {:.0f} "
+        "|\n",
+        name, f.simMs, f.stepAllocs, f.stepMax, f.renderAllocs, f.renderMax, f.bulletAsked,
+        f.bulletFetched, f.drawCalls, f.triangles, f.items, f.enemies,
+        static_cast<double>(f.peakKiB) / 1024.);
     std::fflush(stdout);
   }
   if (only >= 0) return ok ? 0 : 1;
