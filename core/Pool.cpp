@@ -40,6 +40,8 @@ Component* Pool::Get(const Component& templ, Transform* parent) {
   ++instantiated;
   Component* item = InstantiateComponent(templ, parent);
   item->gameObject().name = original.name;
+  // Its colliders switched off for now (a stone's larvae) come out later without making theirs.
+  if (PhysicsWorld* physics = PhysicsWorld::Current()) physics->Prepare(item->gameObject());
   return item;
 }
 

@@ -40,7 +40,8 @@ class Pool : public Component {
 
   // A component like `templ` under `parent`: the last one of its type parked under the
   // template's name, with the template's local scale back, or else a fresh instance named
-  // as the template. Position and rotation are the caller's.
+  // as the template, its colliders' physics side made (the switched-off ones too). Position
+  // and rotation are the caller's.
   template <class T>
   requires std::is_base_of_v<Component, T> T* Get(const T* templ, Transform* parent) {
     // Get(Component) only ever returns a component of the template's own type.

@@ -14,7 +14,9 @@
 // same as the next. After kWarmFrames (a minute of play), kFrames are measured, each one step of
 // play and a whole offscreen frame (scene and UI, 720 × 1280): simulation ms is the step's every
 // stage but the headless render; the heap allocations are counted by the bench's operator new (the
-// step's and the renderers', the GL driver's included); draw calls and triangles are the renderers'
+// step's and the renderers', the GL driver's and Bullet's included: Bullet's pool fetches its
+// memory through it), and Bullet's own allocations, served by that pool, are given beside them
+// with how many of them reached the heap; draw calls and triangles are the renderers'
 // own counts; allocations are given as the total of the measured frames and the most in one frame,
 // for the step and the drawing apart. The start is the process from exec to its first presented
 // frame and to its exit (`hatchling --frames 1`, offscreen), median of kStarts, with an empty cache

@@ -160,14 +160,21 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
     spare->index = spares.size();
     c.spare_ = std::move(spare);
     spares.push_back(&c);
-    const auto room = [&](auto& list, std::size_t used) {
-      const std::size_t needed = used + spares.size();
+    MakeRoom();
+  }
+
+  // Room for every collider this world knows (in it, or holding a spare of it): a spare that
+  // comes back, or a collider that leaves, never grows a list.
+  void MakeRoom() {
+    const auto room = [](auto& list, std::size_t needed) {
       if (list.capacity() < needed) list.reserve(std::max(needed, 2 * list.capacity()));
     };
-    room(colliders, colliders.size());
-    room(moving, moving.size());
-    room(pending, 0);
-    room(awake, 0);
+    const std::size_t known = colliders.size() + spares.size();
+    room(colliders, known);
+    room(spares, known);
+    room(moving, moving.size() + spares.size());
+    room(pending, spares.size());
+    room(awake, spares.size());
   }
 
   std::unique_ptr<ColliderProxy> TakeSpare(Collider& c) {
@@ -224,6 +231,7 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
     c.serial_ = nextSerial++;
     if (nextSerial == 0) nextSerial = 1;
     colliders.push_back(std::move(owned));
+    MakeRoom();
     if (p.body) {
       p.movingIndex = moving.size();
       moving.push_back(&p);
