@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Instantiate.h"
 
 namespace hatch {
@@ -39,6 +40,8 @@ Component* Pool::Get(const Component& templ, Transform* parent) {
   ++instantiated;
   Component* item = InstantiateComponent(templ, parent);
   item->gameObject().name = original.name;
+  // Its colliders switched off for now (a stone's larvae) come out later without making theirs.
+  if (PhysicsWorld* physics = PhysicsWorld::Current()) physics->Prepare(item->gameObject());
   return item;
 }
 
@@ -55,10 +58,12 @@ int Pool::Reserve(const Component& templ, int count, int away, Transform* wake) 
   const int made = std::max(count - Parked(templ), 0);
   std::vector<Ref<Component>>& parked = data[name];
   parked.reserve(parked.size() + static_cast<std::size_t>(made + std::max(away, 0)));
+  PhysicsWorld* physics = PhysicsWorld::Current();
   for (int i = 0; i < made; ++i) {
     Component* item = InstantiateComponent(templ, wake);
     item->gameObject().name = name;
     Put(item);
+    if (physics) physics->Prepare(item->gameObject());
   }
   return made;
 }

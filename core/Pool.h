@@ -13,7 +13,9 @@
 // `Reserve` makes copies ahead and parks them, so play can take them without making one: a
 // world reserves what its ring may hold before its first frame. Each copy wakes (Awake,
 // OnEnable) under the parent given before it is parked, so what waking allocates happens then
-// too; whatever it draws from the device's random is the caller's to scope.
+// too, and its colliders (inactive ones too) get their physics side, so taking it in play
+// allocates nothing there either; whatever it draws from the device's random is the caller's
+// to scope.
 //
 //   pool->Reserve(*itemTemplate, 12, 30, &world->transform());  // 12 parked, room for 30 more
 #include <string>
@@ -38,7 +40,8 @@ class Pool : public Component {
 
   // A component like `templ` under `parent`: the last one of its type parked under the
   // template's name, with the template's local scale back, or else a fresh instance named
-  // as the template. Position and rotation are the caller's.
+  // as the template, its colliders' physics side made (the switched-off ones too). Position
+  // and rotation are the caller's.
   template <class T>
   requires std::is_base_of_v<Component, T> T* Get(const T* templ, Transform* parent) {
     // Get(Component) only ever returns a component of the template's own type.

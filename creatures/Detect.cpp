@@ -51,15 +51,21 @@ void Detect::TakeAll(Map& map, std::vector<typename Map::node_type>& spare) {
   while (!map.empty()) spare.push_back(map.extract(map.begin()));
 }
 
+template <class Map>
+void Detect::MakeSpares(Map& map, std::vector<typename Map::node_type>& spare, std::size_t count) {
+  spare.reserve(count);
+  while (spare.size() < count) spare.push_back(map.extract(map.try_emplace(nullptr).first));
+}
+
 void Detect::Awake() {
   entities.reserve(kRoom);
   creatures.reserve(kRoom);
   colliders.reserve(kRoom);
   entityListeners_.reserve(kRoom);
   creatureListeners_.reserve(kRoom);
-  spareEntityNodes_.reserve(kRoom);
-  spareCreatureNodes_.reserve(kRoom);
-  spareColliderNodes_.reserve(kRoom);
+  MakeSpares(entityListeners_, spareEntityNodes_, kRoom);
+  MakeSpares(creatureListeners_, spareCreatureNodes_, kRoom);
+  MakeSpares(colliders, spareColliderNodes_, kRoom);
 }
 
 void Detect::OnTriggerEnter(Collider& other) {

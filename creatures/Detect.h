@@ -1,9 +1,10 @@
 #pragma once
 // `Detect`: the sensor in every head. A trigger volume that lists the entities and the
 // characters of the other team within reach, in order of entry; killed or cleared ones
-// leave at once through their events, so the attack scan never sees them. Once its maps have
-// held as many as come at once, entering and leaving allocate nothing: a leaving one's map
-// nodes are kept and reused by the next to enter. Its lists have room for kRoom from the start.
+// leave at once through their events, so the attack scan never sees them. Its lists and maps
+// have room for kRoom from the start (the maps' nodes are made when it wakes and kept as
+// spares), so entering and leaving allocate nothing until more than kRoom come at once: a
+// leaving one's map nodes are kept and reused by the next to enter.
 //
 //   for (const Ref<Character>& prey : head->detect->creatures) ...
 #include <unordered_map>
@@ -55,6 +56,9 @@ class Detect : public Component {
                    const typename Map::key_type& key);
   template <class Map>
   static void TakeAll(Map& map, std::vector<typename Map::node_type>& spare);
+  // Makes `count` spare nodes for `map`.
+  template <class Map>
+  static void MakeSpares(Map& map, std::vector<typename Map::node_type>& spare, std::size_t count);
 
   EntityMap entityListeners_;
   CreatureMap creatureListeners_;

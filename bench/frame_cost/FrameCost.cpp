@@ -14,7 +14,9 @@
 // same as the next. After kWarmFrames (a minute of play), kFrames are measured, each one step of
 // play and a whole offscreen frame (scene and UI, 720 × 1280): simulation ms is the step's every
 // stage but the headless render; the heap allocations are counted by the bench's operator new (the
-// step's and the renderers', the GL driver's included); draw calls and triangles are the renderers'
+// step's and the renderers', the GL driver's and Bullet's included: Bullet's pool fetches its
+// memory through it), and Bullet's own allocations, served by that pool, are given beside them
+// with how many of them reached the heap; draw calls and triangles are the renderers'
 // own counts; allocations are given as the total of the measured frames and the most in one frame,
 // for the step and the drawing apart. The start is the process from exec to its first presented
 // frame and to its exit (`hatchling --frames 1`, offscreen), median of kStarts, with an empty cache
@@ -50,6 +52,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/FileTextAssets.h"
 #include "platform/input/InputState.h"
+#include "platform/physics/BulletHeap.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Instantiate.h"
@@ -84,6 +87,7 @@ struct Figures {
   bool ok = false;
   double simMs = 0, drawCalls = 0, triangles = 0;
   std::uint64_t stepAllocs = 0, renderAllocs = 0, stepMax = 0, renderMax = 0;
+  std::uint64_t bulletAsked = 0, bulletFetched = 0;  // Bullet's allocations; its heap fetches
   double items = 0, enemies = 0;
   long peakKiB = 0;
 };
@@ -170,6 +174,7 @@ Figures Measure(int worldIndex, int scale, bool sources) {
   };
   const double simBefore = simulation();
   if (sources) bench::AllocationSources::Start(&stageName);
+  const BulletHeap::Stats bulletBefore = BulletHeap::stats();
   for (int i = 0; i < kFrames; ++i) {
     const std::uint64_t start = bench::AllocationCount();
     step();
@@ -183,6 +188,8 @@ Figures Measure(int worldIndex, int scale, bool sources) {
     f.renderMax = std::max(f.renderMax, drawn - stepped);
   }
   if (sources) bench::AllocationSources::Stop();
+  f.bulletAsked = BulletHeap::stats().requests - bulletBefore.requests;
+  f.bulletFetched = BulletHeap::stats().fetched - bulletBefore.fetched;
   rt.loop().SetStageProbe(nullptr);
   f.ok = Playing(game);
   f.simMs = 1e3 * (simulation() - simBefore) / kFrames;
@@ -276,9 +283,10 @@ int main(int argc, char** argv) {
   }
   fmt::print(
       "| case | sim ms/frame | allocs in {} frames, step: total / max in a frame | the same, "
-      "drawing | draw calls | triangles | items | enemies | peak RSS MiB |\n",
+      "drawing | Bullet: asked / from the heap | draw calls | triangles | items | enemies | peak "
+      "RSS MiB |\n",
       kFrames);
-  fmt::print("| --- | --- | --- | --- | --- | --- | --- | --- | --- |\n");
+  fmt::print("| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |\n");
   bool ok = true;
   for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
     if (only >= 0 && i != only) continue;
@@ -286,14 +294,17 @@ int main(int argc, char** argv) {
     const Figures f = MeasureInChild(c.world, c.scale, sources);
     const std::string name = fmt::format("world {}{}", c.world, c.scale > 1 ? ", 10×" : "");
     if (!f.ok) {
-      fmt::print("| {} | the player died, no enemies came, or GL did not open | | | | | | | |\n",
+      fmt::print("| {} | the player died, no enemies came, or GL did not open | | | | | | | | |\n",
                  name);
       ok = false;
       continue;
     }
-    fmt::print("| {} | {:.3f} | {} / {} | {} / {} | {:.0f} | {:.0f} | {:.0f} | {:.0f} | {:.0f} |\n",
-               name, f.simMs, f.stepAllocs, f.stepMax, f.renderAllocs, f.renderMax, f.drawCalls,
-               f.triangles, f.items, f.enemies, static_cast<double>(f.peakKiB) / 1024.);
+    fmt::print(
+        "| {} | {:.3f} | {} / {} | {} / {} | {} / {} | {:.0f} | {:.0f} | {:.0f} | {:.0f} | {:.0f} "
+        "|\n",
+        name, f.simMs, f.stepAllocs, f.stepMax, f.renderAllocs, f.renderMax, f.bulletAsked,
+        f.bulletFetched, f.drawCalls, f.triangles, f.items, f.enemies,
+        static_cast<double>(f.peakKiB) / 1024.);
     std::fflush(stdout);
   }
   if (only >= 0) return ok ? 0 : 1;

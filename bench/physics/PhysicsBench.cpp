@@ -10,6 +10,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletHeap.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -110,6 +111,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     world.Step(kStep);
   }
   const std::uint64_t before = bench::AllocationCount();
+  const std::uint64_t bulletBefore = BulletHeap::stats().requests;
   std::int64_t pushed = 0;
   for (auto _ : state) {
     Steer(creatures, step++);
@@ -118,11 +120,15 @@ void BM_PhysicsStep(benchmark::State& state) {
   }
   // Read before the counters are set: adding one to the map allocates.
   const std::uint64_t allocations = bench::AllocationCount() - before;
+  // Bullet's own, served by its pool: only the pool's fetches are in allocs/step.
+  const std::uint64_t bulletAsks = BulletHeap::stats().requests - bulletBefore;
   // Only the creatures' colliders move: the items and the ground must never be pushed.
   state.counters["pushed/step"] =
       benchmark::Counter(static_cast<double>(pushed) / static_cast<double>(state.iterations()));
   state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(allocations) /
                                                      static_cast<double>(state.iterations()));
+  state.counters["bullet asks/step"] =
+      benchmark::Counter(static_cast<double>(bulletAsks) / static_cast<double>(state.iterations()));
   // The load per creature, over a further turn untimed: the same at every scale, or the
   // scales do not measure the same world.
   std::int64_t pairs = 0, touching = 0;

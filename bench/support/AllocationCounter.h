@@ -1,5 +1,8 @@
 #pragma once
 // Heap allocations made by this process since start; benchmarks report the per-frame delta.
+// Bullet's are in it where they reach the heap: Bullet allocates from its pool (BulletHeap),
+// which fetches its memory through operator new; BulletHeap::stats() tells how many Bullet
+// asked of the pool.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>

@@ -105,6 +105,8 @@ void EffectBatcher::AddSpritesAndTexts(const RenderRegistry& registry, const Cam
     return std::llround(glm::dot(c.transform().position() - eye, forward) * 1000.f);
   };
   sorted_.clear();
+  // Room for as many as the registry's lists have room for: one more joining in play fits.
+  sorted_.reserve(registry.sprites.items().capacity() + registry.texts.items().capacity());
   for (const SpriteRenderer* s : registry.sprites.items())
     sorted_.push_back({depth(*s), s->sortingOrder, s, nullptr});
   if (font && findGlyph)

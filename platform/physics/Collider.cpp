@@ -12,7 +12,9 @@ HATCH_REGISTER(Collider, [](auto& f) {
 })
 
 Collider::Collider() = default;
-Collider::~Collider() = default;
+Collider::~Collider() {
+  if (spare_ && spare_->world) spare_->world->Forget(*this);
+}
 
 void Collider::SetCenter(const Vec3& center) {
   center_ = center;

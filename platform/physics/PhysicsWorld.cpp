@@ -22,6 +22,7 @@ namespace {
 
 constexpr float kLongestRay = 1e4f;  // an endless ray, kept short enough for float precision
 constexpr float kSleepLinear = 0.1f, kSleepAngular = 0.1f;
+constexpr std::size_t kChainRoom = 16;  // transforms from a parked collider up to its body
 const btVector3 kStaticColor(0.7f, 0.7f, 0.7f), kTriggerColor(1.f, 0.85f, 0.2f),
     kBodyColor(0.3f, 1.f, 0.4f);
 
@@ -126,6 +127,7 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
       world.removeRigidBody(b->body.get());
       b->rigidbody->proxy_ = nullptr;
     }
+    for (Collider* c : spares) c->spare_->world = nullptr;  // no longer listed anywhere
     world.setDebugDrawer(nullptr);
   }
 
@@ -151,11 +153,61 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
     return nullptr;
   }
 
+  // A collider's Bullet side while it is switched off: listed here, so the lists a
+  // registration fills always have room for every spare to come back at once.
+  void KeepSpare(Collider& c, std::unique_ptr<ColliderProxy> spare) {
+    spare->world = &self;
+    spare->index = spares.size();
+    c.spare_ = std::move(spare);
+    spares.push_back(&c);
+    MakeRoom();
+  }
+
+  // Room for every collider this world knows (in it, or holding a spare of it): a spare that
+  // comes back, or a collider that leaves, never grows a list.
+  void MakeRoom() {
+    const auto room = [](auto& list, std::size_t needed) {
+      if (list.capacity() < needed) list.reserve(std::max(needed, 2 * list.capacity()));
+    };
+    const std::size_t known = colliders.size() + spares.size();
+    room(colliders, known);
+    room(spares, known);
+    room(moving, moving.size() + spares.size());
+    room(pending, spares.size());
+    room(awake, spares.size());
+  }
+
+  std::unique_ptr<ColliderProxy> TakeSpare(Collider& c) {
+    if (PhysicsWorld* keeper = c.spare_->world) keeper->Forget(c);
+    return std::move(c.spare_);
+  }
+
+  void ForgetSpare(Collider& c) {
+    const std::size_t at = c.spare_->index;
+    spares[at] = spares.back();
+    spares[at]->spare_->index = at;
+    spares.pop_back();
+    c.spare_->world = nullptr;
+  }
+
+  // The Bullet side of a collider not in the world, made ahead (see Prepare).
+  void Park(Collider& c) {
+    if (c.proxy_ || c.spare_) return;
+    auto spare = std::make_unique<ColliderProxy>();
+    spare->chain.reserve(kChainRoom);
+    spare->builtShape = c.ScaledShape(c.transform().lossyScale());
+    spare->shape = MakeBulletShape(spare->builtShape);
+    spare->shape->setUserPointer(spare.get());
+    spare->object = std::make_unique<btCollisionObject>();
+    spare->object->setUserPointer(spare.get());
+    KeepSpare(c, std::move(spare));
+  }
+
   // A collider switched on again gets back the Bullet side it had: a pooled object comes
   // and goes without making new shapes or objects.
   void Register(Collider& c) {
     std::unique_ptr<ColliderProxy> owned =
-        c.spare_ ? std::move(c.spare_) : std::make_unique<ColliderProxy>();
+        c.spare_ ? TakeSpare(c) : std::make_unique<ColliderProxy>();
     ColliderProxy& p = *owned;
     p.world = &self;
     p.collider = &c;
@@ -179,6 +231,7 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
     c.serial_ = p.serial = nextSerial++;
     if (nextSerial == 0) nextSerial = 1;
     colliders.push_back(std::move(owned));
+    MakeRoom();
     if (p.body) {
       p.movingIndex = moving.size();
       moving.push_back(&p);
@@ -281,8 +334,9 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
     const std::size_t at = p.index;
     std::swap(colliders[at], colliders.back());
     colliders[at]->index = at;
-    c.spare_ = std::move(colliders.back());  // kept for when it comes back
+    std::unique_ptr<ColliderProxy> spare = std::move(colliders.back());
     colliders.pop_back();
+    KeepSpare(c, std::move(spare));  // for when it comes back
   }
 
   // The transform stays watched while another static collider of this world is on it.
@@ -600,6 +654,7 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
   std::vector<Ref<Collider>> pending;   // enabled, waiting for the next step
   std::vector<Ref<Collider>> reattach;  // to take out and register again
   std::vector<Ref<Collider>> awake;     // statics taking part in this step
+  std::vector<Collider*> spares;        // switched off, holding a Bullet side of this world
   ContactEvents events;
   std::vector<Transform*> scratchChain;
   std::uint32_t nextSerial = 1;
@@ -694,6 +749,12 @@ void PhysicsWorld::Add(Collider& collider) {
 }
 void PhysicsWorld::Remove(Collider& collider) {
   impl_->Detach(collider, false);
+}
+void PhysicsWorld::Prepare(GameObject& root) {
+  for (Collider* c : root.GetComponentsInChildren<Collider>(true)) impl_->Park(*c);
+}
+void PhysicsWorld::Forget(Collider& collider) {
+  if (collider.spare_ && collider.spare_->world == this) impl_->ForgetSpare(collider);
 }
 void PhysicsWorld::Add(Rigidbody& body) {
   if (!body.proxy_) impl_->RegisterBody(body);

@@ -13,6 +13,7 @@
 namespace hatch {
 
 class Collider;
+class GameObject;
 class Rigidbody;
 
 class PhysicsWorld final : public LoopService {
@@ -57,9 +58,16 @@ class PhysicsWorld final : public LoopService {
   // Called by the components.
   void Add(Collider& collider);
   void Remove(Collider& collider);
+  void Forget(Collider& collider);   // going away with the side this world kept for it
   void Changed(Collider& collider);  // a shape value or the trigger flag was set
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
+
+  // Makes the Bullet side of every collider on `root` and below it (inactive ones too) that
+  // is not in the world, and keeps it outside Bullet's world, where it neither collides nor
+  // is pushed: switching such a collider on later makes nothing. For copies made ahead and
+  // parked, like the pool's reserve.
+  void Prepare(GameObject& root);
 
  private:
   struct Impl;

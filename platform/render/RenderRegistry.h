@@ -19,6 +19,8 @@ class SpriteRenderer;
 template <class T>
 class RenderList {
  public:
+  // Room for a busy scene's worth from the start, so one more joining in play finds it.
+  RenderList() { items_.reserve(256); }
   void Add(T* item) {
     if (std::find(items_.begin(), items_.end(), item) == items_.end()) items_.push_back(item);
   }

@@ -29,6 +29,10 @@ const std::vector<PlacedGlyph>& WorldText::Glyphs(const GlyphMetrics& font) cons
   return layout_.glyphs;
 }
 
+WorldText::WorldText() {
+  layout_.glyphs.reserve(kGlyphRoom);
+}
+
 void WorldText::OnEnable() {
   JoinRenderList(&RenderRegistry::texts, this);
 }

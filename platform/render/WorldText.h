@@ -29,10 +29,14 @@ class WorldText : public Component {
   // keeps its layout. Laid out again only when the text, size, rgb or font changes.
   const std::vector<PlacedGlyph>& Glyphs(const GlyphMetrics& font) const;
 
+  WorldText();
   void OnEnable() override;
   void OnDisable() override;
 
  private:
+  // Glyphs a label has room for from the start, so neither its first wake nor its first draw
+  // allocates (a pooled copy is made ahead; its label may wake only in play).
+  static constexpr std::size_t kGlyphRoom = 16;
   struct Layout {
     const GlyphMetrics* font = nullptr;
     std::string text;

@@ -1,8 +1,9 @@
 #pragma once
 // Heap blocks recycled by size class, for what the frame loop makes and drops every frame
-// (routine frames, large call captures): the first block of a size is allocated, every
-// later one is a block given back before. Blocks are never returned to the heap; the
-// pool's high-water mark is the most blocks of each class alive at once.
+// (routine frames, large call captures): a block given back before is handed out again, and
+// when none is parked a class fetches as many as it has had (4 KiB of them at first, 64 KiB at
+// most) in one go, so a new high of blocks alive at once allocates at each doubling only.
+// Blocks are never returned to the heap.
 //
 //   void* p = BlockPool::Take(size);  ...  BlockPool::Give(p, size);  // the same size
 #include <cstddef>

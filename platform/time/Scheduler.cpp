@@ -1,5 +1,10 @@
 #include "platform/time/Scheduler.h"
 
+#include <algorithm>
+#include <bit>
+#include <functional>
+#include <utility>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/OwnerScope.h"
 
@@ -21,17 +26,44 @@ std::uint32_t Scheduler::Intern(std::string_view name) {
   return id;
 }
 
+Scheduler::Call& Scheduler::At(std::uint32_t slot) {
+  return const_cast<Call&>(std::as_const(*this).At(slot));
+}
+
+const Scheduler::Call& Scheduler::At(std::uint32_t slot) const {
+  // Block k starts at slot kFirstBlock * (2^k - 1).
+  const std::uint32_t block = std::bit_width(slot / kFirstBlock + 1) - 1;
+  return blocks_[block][slot - kFirstBlock * ((1u << block) - 1)];
+}
+
+std::uint32_t Scheduler::NewSlot() {
+  if (!free_.empty()) {
+    const std::uint32_t slot = free_.back();
+    free_.pop_back();
+    return slot;
+  }
+  if (size_ == capacity_) {
+    const std::uint32_t room = kFirstBlock << blocks_.size();
+    blocks_.push_back(std::make_unique<Call[]>(room));
+    capacity_ += room;
+    // Every slot may be freed at once, and each has a due entry, with as many again left
+    // behind by cancels until their time comes.
+    free_.reserve(capacity_);
+    heap_.reserve(2 * std::size_t{capacity_});
+    deferred_.reserve(capacity_);
+  }
+  return size_++;
+}
+
+void Scheduler::Push(const Due& due) {
+  heap_.push_back(due);
+  std::push_heap(heap_.begin(), heap_.end(), std::greater<Due>());
+}
+
 void Scheduler::Add(Component* owner, std::string_view name, double due, double interval,
                     Callback<void()> call) {
-  std::uint32_t slot;
-  if (!free_.empty()) {
-    slot = free_.back();
-    free_.pop_back();
-  } else {
-    slot = static_cast<std::uint32_t>(calls_.size());
-    calls_.emplace_back();
-  }
-  Call& c = calls_[slot];
+  const std::uint32_t slot = NewSlot();
+  Call& c = At(slot);
   c.owner = owner;
   c.name = Intern(name);
   c.call = std::move(call);
@@ -43,11 +75,11 @@ void Scheduler::Add(Component* owner, std::string_view name, double due, double 
   if (running_)
     deferred_.push_back(entry);
   else
-    heap_.push(entry);
+    Push(entry);
 }
 
 void Scheduler::Free(std::uint32_t slot) {
-  Call& c = calls_[slot];
+  Call& c = At(slot);
   c.live = false;
   ++c.generation;
   c.owner = nullptr;
@@ -59,36 +91,37 @@ void Scheduler::Free(std::uint32_t slot) {
 void Scheduler::Cancel(const Component* owner, std::string_view name) {
   const std::uint32_t id = NameOf(name);
   if (id == kNoName) return;
-  for (std::uint32_t i = 0; i < calls_.size(); ++i)
-    if (calls_[i].live && calls_[i].owner == owner && calls_[i].name == id) Free(i);
+  for (std::uint32_t i = 0; i < size_; ++i)
+    if (const Call& c = At(i); c.live && c.owner == owner && c.name == id) Free(i);
 }
 
 void Scheduler::CancelAll(const Component* owner) {
-  for (std::uint32_t i = 0; i < calls_.size(); ++i)
-    if (calls_[i].live && calls_[i].owner == owner) Free(i);
+  for (std::uint32_t i = 0; i < size_; ++i)
+    if (const Call& c = At(i); c.live && c.owner == owner) Free(i);
 }
 
 bool Scheduler::Has(const Component* owner, std::string_view name) const {
   const std::uint32_t id = NameOf(name);
   if (id == kNoName) return false;
-  for (const Call& c : calls_)
-    if (c.live && c.owner == owner && c.name == id) return true;
+  for (std::uint32_t i = 0; i < size_; ++i)
+    if (const Call& c = At(i); c.live && c.owner == owner && c.name == id) return true;
   return false;
 }
 
 bool Scheduler::HasAny(const Component* owner) const {
-  for (const Call& c : calls_)
-    if (c.live && c.owner == owner) return true;
+  for (std::uint32_t i = 0; i < size_; ++i)
+    if (const Call& c = At(i); c.live && c.owner == owner) return true;
   return false;
 }
 
 void Scheduler::RunDue(double now) {
   running_ = true;
-  while (!heap_.empty() && heap_.top().time <= now + kEpsilon) {
-    const Due due = heap_.top();
-    heap_.pop();
-    if (due.slot >= calls_.size() || calls_[due.slot].generation != due.generation) continue;
-    Call& c = calls_[due.slot];
+  while (!heap_.empty() && heap_.front().time <= now + kEpsilon) {
+    std::pop_heap(heap_.begin(), heap_.end(), std::greater<Due>());
+    const Due due = heap_.back();
+    heap_.pop_back();
+    Call& c = At(due.slot);
+    if (c.generation != due.generation) continue;
     // The callable is moved out while it runs: the call may cancel itself or reuse its slot.
     Callback<void()> call = std::move(c.call);
     OwnerScope scope(c.owner);
@@ -99,14 +132,14 @@ void Scheduler::RunDue(double now) {
     } else {
       // Rescheduled first, so the call may cancel itself. A zero rate fires once a frame.
       const double next = c.interval > 0 ? due.time + c.interval : now + kEpsilon * 2;
-      heap_.push({next, order_++, due.slot, due.generation});
+      Push({next, order_++, due.slot, due.generation});
       call();
-      Call& after = calls_[due.slot];
+      Call& after = At(due.slot);
       if (after.generation == due.generation) after.call = std::move(call);
     }
   }
   running_ = false;
-  for (const Due& d : deferred_) heap_.push(d);
+  for (const Due& d : deferred_) Push(d);
   deferred_.clear();
 }
 

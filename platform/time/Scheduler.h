@@ -4,12 +4,14 @@
 // A pass runs only what was scheduled before it began (a zero delay means the next frame),
 // each call inside an OwnerScope of its component.
 //
-// Nothing here allocates once warm: calls are kept in Callbacks, and a name is kept once, the
-// first time it is used, in a table that lives as long as the scheduler (so names are
+// Nothing here allocates once warm: calls are kept in Callbacks, in blocks that never move
+// (the first has room for kFirstBlock calls, each next one twice the one before, and the free
+// list and the due heap get room for them all when a block is added), and a name is kept once,
+// the first time it is used, in a table that lives as long as the scheduler (so names are
 // meant to be a program's fixed words, not made up per call).
 #include <cstdint>
 #include <deque>
-#include <queue>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -49,15 +51,23 @@ class Scheduler {
     std::uint32_t slot, generation;
     bool operator>(const Due& o) const { return time != o.time ? time > o.time : order > o.order; }
   };
+  static constexpr std::uint32_t kFirstBlock = 256;
+  Call& At(std::uint32_t slot);
+  const Call& At(std::uint32_t slot) const;
+  std::uint32_t NewSlot();
+  void Push(const Due& due);
   void Free(std::uint32_t slot);
   std::uint32_t Intern(std::string_view name);
   std::uint32_t NameOf(std::string_view name) const;  // kNoName if never used
 
-  std::deque<Call> calls_;  // stable addresses: a call may schedule more while it runs
+  // Block k holds kFirstBlock << k calls. Stable addresses: a call may schedule more while it
+  // runs.
+  std::vector<std::unique_ptr<Call[]>> blocks_;
+  std::uint32_t size_ = 0, capacity_ = 0;  // slots handed out; slots in the blocks
   std::vector<std::uint32_t> free_;
   std::deque<std::string> names_;  // stable: ids_ holds views of them
   std::unordered_map<std::string_view, std::uint32_t> ids_;
-  std::priority_queue<Due, std::vector<Due>, std::greater<Due>> heap_;
+  std::vector<Due> heap_;      // soonest first, by std::push_heap with std::greater
   std::vector<Due> deferred_;  // scheduled while a pass runs
   bool running_ = false;
   std::uint64_t order_ = 0;

@@ -184,8 +184,15 @@ TweenId TweenEngine::AddSequence() {
   const TweenId id = Add(nullptr, DriverPool::kHeap, nullptr, 0.f);
   TweenRecord& r = At(id.slot);
   if (freeTimelines_.empty()) {
-    timelines_.push_back(std::make_unique<SequenceTimeline>(*this));
-    freeTimelines_.push_back(timelines_.back().get());
+    // Made in batches as large as all made before: a new high of sequences at once allocates
+    // at each doubling only, and the first batch covers a usual scene.
+    const std::size_t batch = std::max(timelines_.size(), kFirstTimelines);
+    timelines_.reserve(timelines_.size() + batch);
+    freeTimelines_.reserve(timelines_.size() + batch);
+    for (std::size_t i = 0; i < batch; ++i) {
+      timelines_.push_back(std::make_unique<SequenceTimeline>(*this));
+      freeTimelines_.push_back(timelines_.back().get());
+    }
   }
   r.timeline = freeTimelines_.back();
   freeTimelines_.pop_back();

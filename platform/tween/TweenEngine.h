@@ -163,6 +163,7 @@ class TweenEngine final : public LoopService {
   std::vector<std::int32_t> byTarget_;  // by object slot: the newest tween of it, or -1
   std::vector<TweenId> killing_;
   DriverPool drivers_;
+  static constexpr std::size_t kFirstTimelines = 32;
   std::vector<std::unique_ptr<SequenceTimeline>> timelines_;  // every one made
   std::vector<SequenceTimeline*> freeTimelines_;
   int busy_ = 0;
