@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstddef>
 #include <string>
 
 #include "platform/render/MaterialPropertyBlock.h"
@@ -12,6 +14,11 @@ class MeshRenderer : public Component {
   HATCH_COMPONENT(MeshRenderer, Component)
 
  public:
+  MeshRenderer() { ++alive_; }
+  ~MeshRenderer() override { --alive_; }
+  // Mesh renderers alive in the process, active or not: the most a frame can draw.
+  static std::size_t alive() { return alive_; }
+
   std::string mesh;  // name in the mesh library, e.g. "sphere"
   Color color;
   bool castShadows = true;
@@ -30,6 +37,7 @@ class MeshRenderer : public Component {
   Bounds bounds() const;
 
  private:
+  static inline std::atomic<std::size_t> alive_ = 0;
   mutable const Mesh* resolved_ = nullptr;
   MaterialPropertyBlock block_;
 };

@@ -23,29 +23,34 @@ Mesh Triangles(int triangles) {
 }
 
 // Instances 10 apart along z, doubled in height, tinted; the first `casters` cast shadows.
-MeshBatch Batch(const Mesh& mesh, int instances, int casters, MeshMaterial material) {
+// The instances live in `store`, as a batcher's live in its one list.
+MeshBatch Batch(std::vector<MeshInstance>& store, const Mesh& mesh, int instances, int casters,
+                MeshMaterial material) {
   MeshBatch batch;
   batch.mesh = &mesh;
   batch.material = material;
+  store.resize(static_cast<std::size_t>(instances));
   for (int i = 0; i < instances; ++i) {
     MeshInstance instance{};
     instance.model = glm::scale(
         glm::translate(Mat4(1.f), Vec3(0.f, 0.f, 10.f * static_cast<float>(i))), Vec3(1, 2, 1));
     instance.color = {1.f, 0.5f, 1.f, 1.f};
     instance.receiveShadows = 1.f;
-    batch.instances.push_back(instance);
+    store[static_cast<std::size_t>(i)] = instance;
   }
+  batch.instances = store;
   batch.casters = static_cast<std::size_t>(casters);
   return batch;
 }
 
 TEST(SmallBatches, TheSmallestJoinOneStreamPerPassInWorldSpaceAndTheRestStayInstanced) {
   const Mesh small = Triangles(1), middle = Triangles(4), big = Triangles(40);
+  std::vector<MeshInstance> store[4];
   std::vector<MeshBatch> batches{
-      Batch(big, 2, 2, MeshMaterial::Opaque),          // 240 vertices: over either budget
-      Batch(middle, 3, 2, MeshMaterial::Opaque),       // 24 casting, 36 in colour
-      Batch(small, 2, 2, MeshMaterial::Opaque),        // 6
-      Batch(small, 1, 1, MeshMaterial::Transparent)};  // neither pass's streams
+      Batch(store[0], big, 2, 2, MeshMaterial::Opaque),          // 240 vertices: over either budget
+      Batch(store[1], middle, 3, 2, MeshMaterial::Opaque),       // 24 casting, 36 in colour
+      Batch(store[2], small, 2, 2, MeshMaterial::Opaque),        // 6
+      Batch(store[3], small, 1, 1, MeshMaterial::Transparent)};  // neither pass's streams
   SmallBatches streams;
   streams.Build(batches, {.shadow = 100, .colour = 100});
   EXPECT_EQ(streams.bigCasters(), std::vector<const MeshBatch*>{&batches[0]});
