@@ -16,7 +16,8 @@
 namespace hatch {
 
 HATCH_REGISTER(HudClearance, [](auto& f) {
-  f("face", &HudClearance::face)("back", &HudClearance::back)("margin", &HudClearance::margin);
+  f("face", &HudClearance::face)("back", &HudClearance::back)("margin", &HudClearance::margin)(
+      "riders", &HudClearance::riders);
 })
 
 namespace {
@@ -27,19 +28,28 @@ const Transform* Of(const Component* c) {
 
 void HudClearance::Awake() {
   if (face) rest_ = face->localPosition();
+  ridersRest_.clear();
+  for (const Ref<Transform>& rider : riders)
+    ridersRest_.push_back(rider ? rider->localPosition() : Vec3(0.f));
 }
 
 void HudClearance::OnDisable() {
-  if (face) face->SetLocalPosition(rest_);
+  Lower(0.f);
 }
 
 void HudClearance::LateUpdate() {
   if (!face) return;
-  face->SetLocalPosition(rest_);
+  Lower(0.f);
   const Camera* camera = Camera::main();
   if (!camera || !back) return;
-  if (const float drop = Drop(*camera); drop > 0.f)
-    face->SetLocalPosition(rest_ - Vec3(0.f, drop, 0.f));
+  if (const float drop = Drop(*camera); drop > 0.f) Lower(drop);
+}
+
+void HudClearance::Lower(float drop) {
+  const Vec3 down(0.f, drop, 0.f);
+  if (face) face->SetLocalPosition(rest_ - down);
+  for (std::size_t i = 0; i < riders.size() && i < ridersRest_.size(); ++i)
+    if (riders[i]) riders[i]->SetLocalPosition(ridersRest_[i] - down);
 }
 
 float HudClearance::Drop(const Camera& camera) const {

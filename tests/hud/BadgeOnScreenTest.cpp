@@ -95,13 +95,19 @@ class BadgeUnderTheHud : public BadgeOnScreen, public ::testing::WithParamInterf
 
 TEST_P(BadgeUnderTheHud, NeverWhileTheCameraPullsBackFromTheHatch) {
   PlayOnceTheCaptionRests();
-  int shownFrames = 0, overlaps = 0;
+  const WorldText& coins = *game().player->currencyDelta->label;
+  int shownFrames = 0, overlaps = 0, coinsAway = 0;
   // The burst at 1 s, the 1 s pull-back, and a second of play after it.
   for (int frame = 0; frame < 3 * 60; ++frame) {
     Frame();
     if (!badge().gameObject().activeInHierarchy()) continue;
     ++shownFrames;
     const Box drawn = OnScreen(*Camera::main(), *badge().back);
+    // The coin text goes down with the badge, to keep just above it.
+    const float gap = LineOnScreen(*Camera::main(), coins)[0] - drawn.max.y;
+    if ((gap < 0.f || gap > drawn.max.y - drawn.min.y) && ++coinsAway == 1)
+      ADD_FAILURE() << "frame " << frame << ": the coin text sits " << gap
+                    << " px above the badge, which is " << drawn.max.y - drawn.min.y << " high";
     for (const UiRect& part : TopBand()) {
       if (!drawn.Overlaps(part)) continue;
       if (++overlaps == 1)
@@ -113,6 +119,7 @@ TEST_P(BadgeUnderTheHud, NeverWhileTheCameraPullsBackFromTheHatch) {
   }
   EXPECT_GT(shownFrames, 60) << "the badge shows from the burst on";
   EXPECT_EQ(overlaps, 0) << "times the badge was under a part of the HUD's top band";
+  EXPECT_EQ(coinsAway, 0) << "frames the coin text was not just above the badge";
   EXPECT_TRUE(game().player->enabled()) << "play started after the pull-back";
 }
 
