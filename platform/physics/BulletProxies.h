@@ -113,9 +113,10 @@ struct alignas(64) ColliderProxy : ProxyBase {
   Vec3 scale{1.f};                          // the world scale it was made with
   int child = -1;                           // index in the body's compound otherwise
   Pose pose;                                // last pushed: world, or in the body
-  std::vector<Transform*> chain;            // the collider's transform up to its body (or root)
-  std::size_t index = 0;                    // in the world's list
-  std::size_t movingIndex = 0;              // in the world's list of body colliders
+  Pose inBody;  // a body's trigger: its place in the body, which stands while only the body moves
+  std::vector<Transform*> chain;  // the collider's transform up to its body (or root)
+  std::size_t index = 0;          // in the world's list
+  std::size_t movingIndex = 0;    // in the world's list of body colliders
 };
 
 // Aligned to a cache line, with what contacts read (velocity, solids, the flags) and what
@@ -131,6 +132,9 @@ struct alignas(64) BodyProxy : ProxyBase {
   bool isKinematic = false, detectCollisions = true;
   bool useGravity = true;
   Transform* transform = nullptr;  // the body's, held here as every push reads it
+  // The transform's pose after the last write-back or push.
+  Vec3 position{0.f};
+  Quat rotation = kIdentity;
   Rigidbody* rigidbody = nullptr;
   int tag = 0;  // of its broadphase proxies
   std::unique_ptr<btCompoundShape> compound;
@@ -140,9 +144,6 @@ struct alignas(64) BodyProxy : ProxyBase {
   float mass = -1, drag = -1, angularDrag = -1;
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   float dampingStep = 0;  // the step length the damping was worked out for
-  // The transform's pose after the last write-back or push.
-  Vec3 position{0.f};
-  Quat rotation = kIdentity;
   std::size_t index = 0;
 };
 

@@ -88,6 +88,12 @@ Pose WorldPose(const Collider& c) {
   return {t.TransformPoint(c.center()), t.rotation()};
 }
 
+// A body's trigger in the world, from the body's pose and its place in the body: what moves
+// only with its body is placed without reading its own transform.
+Pose OnBody(const Vec3& position, const Quat& rotation, const Pose& inBody) {
+  return {position + rotation * inBody.position, rotation * inBody.rotation};
+}
+
 // The nearest solid collider on the asked layers.
 struct LayerRay final : btCollisionWorld::ClosestRayResultCallback {
   LayerRay(const btVector3& from, const btVector3& to, int layerMask)
@@ -289,7 +295,12 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
                                           : flags);
     p.object->setActivationState(ACTIVE_TAG);
     p.object->setCustomDebugColor(p.trigger ? kTriggerColor : kStaticColor);
-    p.pose = WorldPose(c);
+    if (p.body) {
+      p.inBody = PoseInBody(c, *p.body->transform);
+      p.pose = OnBody(p.body->transform->position(), p.body->transform->rotation(), p.inBody);
+    } else {
+      p.pose = WorldPose(c);
+    }
     p.object->setWorldTransform(p.pose.ToBullet());
     // A body's solids live in its compound; only its triggers get objects of their own.
     const int group = p.body ? kBodyTrigger : (p.trigger ? kStaticTrigger : kStaticSolid);
@@ -511,8 +522,9 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
     const std::uint32_t version = transform.version();
     const bool moved = version != p.version;
     if (!moved && !changed) return true;
-    if (!changed && !p.object && version == p.body->version) {
-      p.version = version;  // carried by its body alone
+    if (!changed && p.body && version == p.body->version) {
+      p.version = version;  // carried by its body alone: its place in it and its scale stand
+      if (p.object) Place(p, OnBody(p.body->position, p.body->rotation, p.inBody), false);
       return true;
     }
     if (moved) {
@@ -537,15 +549,11 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
       if (p.object) p.object->setCollisionShape(p.shape.get());
     }
     if (p.object) {
-      const Pose pose = WorldPose(c);
-      if (reshaped || !(pose == p.pose)) {
-        ++pushed;
-        p.pose = pose;
-        p.object->setWorldTransform(pose.ToBullet());
-        // An awake body's trigger is in Bullet's object list, whose bounds the step works out
-        // anyway; a static is not, and a sleeping object is skipped.
-        if (!p.body || !p.object->isActive()) world.updateSingleAabb(p.object.get());
-        if (!p.body) Wake(p);
+      if (!p.body) {
+        Place(p, WorldPose(c), reshaped);
+      } else {
+        p.inBody = PoseInBody(c, *p.body->transform);
+        Place(p, OnBody(p.body->position, p.body->rotation, p.inBody), reshaped);
       }
     } else {
       const Pose pose = PoseInBody(c, *p.body->transform);
@@ -561,6 +569,19 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
       }
     }
     return true;
+  }
+
+  // Puts a collider's own object (a static's or a trigger's) at `pose`, when it moved or
+  // was reshaped.
+  void Place(ColliderProxy& p, const Pose& pose, bool reshaped) {
+    if (!reshaped && pose == p.pose) return;
+    ++pushed;
+    p.pose = pose;
+    p.object->setWorldTransform(pose.ToBullet());
+    // An awake body's trigger is in Bullet's object list, whose bounds the step works out
+    // anyway; a static is not, and a sleeping object is skipped.
+    if (!p.body || !p.object->isActive()) world.updateSingleAabb(p.object.get());
+    if (!p.body) Wake(p);
   }
 
   void PushScene() {
