@@ -447,12 +447,18 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
       if (c->proxy_ && NearestBody(*c, scratchChain) != c->proxy_->body) reattach.push_back(c);
   }
 
-  // A tag no body in the world holds; 0 once all are taken.
+  // A tag no body in the world holds; 0 once all are taken. The free list has room for every
+  // tag handed out, so a body leaving never grows it.
   int TakeTag() {
-    if (freeTags.empty()) return nextTag < kTagCount ? nextTag++ : 0;
-    const int tag = freeTags.back();
-    freeTags.pop_back();
-    return tag;
+    if (!freeTags.empty()) {
+      const int tag = freeTags.back();
+      freeTags.pop_back();
+      return tag;
+    }
+    if (nextTag == kTagCount) return 0;
+    const auto handedOut = static_cast<std::size_t>(nextTag);
+    if (freeTags.capacity() < handedOut) freeTags.reserve(2 * handedOut);
+    return nextTag++;
   }
 
   void UnregisterBody(BodyProxy& b) {
