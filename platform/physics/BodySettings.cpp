@@ -47,7 +47,7 @@ void BodySettings::Apply(btDiscreteDynamicsWorld& world, BodyProxy& b, bool forc
     UpdateMass(b);  // the mass decides whether Bullet files it as static or moving
     body.forceActivationState(b.isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     body.setDeactivationTime(0);
-    world.addRigidBody(&body, kBodySolid, MaskOf(kBodySolid));  // resets the gravity
+    world.addRigidBody(&body, Tagged(kBodySolid, b.tag), MaskOf(kBodySolid));  // resets the gravity
     // Bullet gives a kinematic body the speed of its moves; a body let go starts from
     // what the game gave it (a teleport back to rest must not become a throw).
     if (b.isKinematic) {

@@ -42,6 +42,19 @@ inline Quat FromBt(const btQuaternion& q) {
   return Quat(q.w(), q.x(), q.y(), q.z());
 }
 
+// A body's broadphase proxies (its compound and its triggers) carry its tag in the bits above
+// the groups: the pair filter turns down two parts of one body from the proxies alone, where
+// the tree offers every trigger its own body at every step. 0 is no tag (statics, and bodies
+// past the last tag); masks never hold tag bits, so Bullet's group tests ignore them.
+constexpr int kTagShift = 11;
+constexpr int kTagCount = 1 << (31 - kTagShift);
+inline int Tagged(int group, int tag) {
+  return group | tag << kTagShift;
+}
+inline int TagOf(int group) {
+  return group >> kTagShift;
+}
+
 inline int MaskOf(int group) {
   switch (group) {
     case kStaticSolid:
@@ -80,8 +93,8 @@ struct ProxyBase {
 };
 
 // Aligned to a cache line, with what every step's check for changes reads (the transform's
-// version against the body's, the dirty mark) on the first: a limb that only moved with its
-// body costs one line of its proxy.
+// version against the body's, the dirty mark) and what contacts read (body, trigger, serial)
+// on the first: a limb that only moved with its body costs one line of its proxy.
 struct alignas(64) ColliderProxy : ProxyBase {
   // The collider's transform, held here so the check for changes reads it without the
   // collider.
@@ -93,39 +106,44 @@ struct alignas(64) ColliderProxy : ProxyBase {
   bool dirty = false;         // listed to be looked at in the next step
   bool trigger = false;
   std::uint32_t serial = 0;  // the collider's while registered, for contacts
+  int layer = 0;             // its object's layer when registered
   const GameObject* owner = nullptr;
-  int layer = 0;                            // its object's layer when registered
   std::unique_ptr<btCollisionShape> shape;  // its user pointer leads back here
   ColliderShape builtShape;                 // what `shape` was made from
   Vec3 scale{1.f};                          // the world scale it was made with
   int child = -1;                           // index in the body's compound otherwise
   Pose pose;                                // last pushed: world, or in the body
-  std::vector<Transform*> chain;            // the collider's transform up to its body (or root)
-  std::size_t index = 0;                    // in the world's list
-  std::size_t movingIndex = 0;              // in the world's list of body colliders
+  Pose inBody;  // a body's trigger: its place in the body, which stands while only the body moves
+  std::vector<Transform*> chain;  // the collider's transform up to its body (or root)
+  std::size_t index = 0;          // in the world's list
+  std::size_t movingIndex = 0;    // in the world's list of body colliders
 };
 
-struct BodyProxy : ProxyBase {
-  Rigidbody* rigidbody = nullptr;
-  Transform* transform = nullptr;  // the body's, held here as every push reads it
+// Aligned to a cache line, with what contacts read (velocity, solids, the flags) and what
+// each of its colliders' checks reads (the version) on the first.
+struct alignas(64) BodyProxy : ProxyBase {
+  btVector3 velocityBefore{0, 0, 0};   // at the start of the step, for contacts
+  std::vector<ColliderProxy*> solids;  // in compound child order
   // Its transform's version once the last step wrote it back: a collider of the body whose
   // transform still reads it has moved only with the body since, so its place in the body
-  // and its scale stand. Read by each of its colliders' checks, so kept near the front.
+  // and its scale stand.
   std::uint32_t version = 0;
-  std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btRigidBody> body;
-  std::vector<ColliderProxy*> solids;  // in compound child order
-  bool compoundDirty = true;
-  bool childMoved = false;  // its compound's bounds need working out again
   // Settings as last applied, to notice what the game changed.
-  float mass = -1, drag = -1, angularDrag = -1;
-  bool useGravity = true, isKinematic = false, detectCollisions = true;
-  RigidbodyConstraints constraints = RigidbodyConstraints::None;
-  float dampingStep = 0;  // the step length the damping was worked out for
+  bool isKinematic = false, detectCollisions = true;
+  bool useGravity = true;
+  Transform* transform = nullptr;  // the body's, held here as every push reads it
   // The transform's pose after the last write-back or push.
   Vec3 position{0.f};
   Quat rotation = kIdentity;
-  btVector3 velocityBefore{0, 0, 0};  // at the start of the step, for contacts
+  Rigidbody* rigidbody = nullptr;
+  int tag = 0;  // of its broadphase proxies
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  bool compoundDirty = true;
+  bool childMoved = false;  // its compound's bounds need working out again
+  float mass = -1, drag = -1, angularDrag = -1;
+  RigidbodyConstraints constraints = RigidbodyConstraints::None;
+  float dampingStep = 0;  // the step length the damping was worked out for
   std::size_t index = 0;
 };
 

@@ -31,12 +31,23 @@ BodyProxy* BodyOf(const btCollisionObject* o) {
   return p->isBody ? static_cast<BodyProxy*>(p) : static_cast<ColliderProxy*>(p)->body;
 }
 
-// Whether two of our shapes' colliders are on layers that meet; other shapes (a body's
-// compound) leave it to their children.
+// A collider's shape carries its layer (user index 2) and the layers that meet it (user
+// index, a row of the matrix), so the narrow phase's question about each child of a compound
+// reads only the two shapes it has just read for their bounds. Other shapes (a body's
+// compound, an out-of-range layer) keep -1 and meet everything.
+void MarkLayer(btCollisionShape& shape, const LayerTable& layers, int layer) {
+  const bool known = layer >= 0 && layer < LayerTable::kCount;
+  std::uint32_t row = 0;
+  for (int other = 0; other < LayerTable::kCount; ++other)
+    if (layers.Collides(layer, other)) row |= 1u << other;
+  shape.setUserIndex(static_cast<int>(row));
+  shape.setUserIndex2(known ? layer : -1);
+}
+
 bool LayersMeet(const btCollisionShape* a, const btCollisionShape* b) {
-  auto* pa = static_cast<const ColliderProxy*>(a->getUserPointer());
-  auto* pb = static_cast<const ColliderProxy*>(b->getUserPointer());
-  return !pa || !pb || pa->world->layers().Collides(pa->layer, pb->layer);
+  const int layerB = b->getUserIndex2();
+  if (a->getUserIndex2() < 0 || layerB < 0) return true;
+  return (static_cast<std::uint32_t>(a->getUserIndex()) >> layerB) & 1u;
 }
 
 // Groups and masks, nothing between the parts of one body, and the layer matrix. A body's
@@ -48,8 +59,14 @@ struct PairFilter final : btOverlapFilterCallback {
       return false;
     auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
     auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
-    BodyProxy* bodyA = BodyOf(objectA);
-    if (bodyA && bodyA == BodyOf(objectB)) return false;
+    // Equal tags are one body's parts; without tags (statics, bodies past the last tag) only
+    // the objects tell.
+    const int tag = TagOf(a->m_collisionFilterGroup);
+    if (tag == TagOf(b->m_collisionFilterGroup)) {
+      if (tag) return false;
+      BodyProxy* bodyA = BodyOf(objectA);
+      if (bodyA && bodyA == BodyOf(objectB)) return false;
+    }
     return LayersMeet(objectA->getCollisionShape(), objectB->getCollisionShape());
   }
 };
@@ -69,6 +86,12 @@ Pose PoseInBody(const Collider& c, const Transform& bodyTransform) {
 Pose WorldPose(const Collider& c) {
   const Transform& t = c.transform();
   return {t.TransformPoint(c.center()), t.rotation()};
+}
+
+// A body's trigger in the world, from the body's pose and its place in the body: what moves
+// only with its body is placed without reading its own transform.
+Pose OnBody(const Vec3& position, const Quat& rotation, const Pose& inBody) {
+  return {position + rotation * inBody.position, rotation * inBody.rotation};
 }
 
 // The nearest solid collider on the asked layers.
@@ -190,16 +213,40 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
     c.spare_->world = nullptr;
   }
 
+  // Gives `p` a Bullet shape for `shape`, unless the one it has was made from it, marked
+  // with its layer.
+  void Shape(ColliderProxy& p, const ColliderShape& shape) {
+    if (!p.shape || !(shape == p.builtShape)) {
+      p.builtShape = shape;
+      p.shape = MakeBulletShape(shape);
+      p.shape->setUserPointer(&p);
+    }
+    MarkLayer(*p.shape, layers, p.layer);
+  }
+
+  // A static or a trigger has a collision object of its own; a body's solid lives in its
+  // body's compound.
+  static void NeedObject(ColliderProxy& p) {
+    if (p.object) return;
+    p.object = std::make_unique<btCollisionObject>();
+    p.object->setUserPointer(&p);
+  }
+
+  // Whether a collider will be a body's solid once its body is in the world.
+  static bool UnderBody(Collider& c) {
+    if (c.isTrigger()) return false;
+    for (Transform* t = &c.transform(); t; t = t->parent())
+      if (t->gameObject().GetComponent<Rigidbody>()) return true;
+    return false;
+  }
+
   // The Bullet side of a collider not in the world, made ahead (see Prepare).
   void Park(Collider& c) {
     if (c.proxy_ || c.spare_) return;
     auto spare = std::make_unique<ColliderProxy>();
     spare->chain.reserve(kChainRoom);
-    spare->builtShape = c.ScaledShape(c.transform().lossyScale());
-    spare->shape = MakeBulletShape(spare->builtShape);
-    spare->shape->setUserPointer(spare.get());
-    spare->object = std::make_unique<btCollisionObject>();
-    spare->object->setUserPointer(spare.get());
+    Shape(*spare, c.ScaledShape(c.transform().lossyScale()));
+    if (!UnderBody(c)) NeedObject(*spare);
     KeepSpare(c, std::move(spare));
   }
 
@@ -220,12 +267,7 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
     p.scale = c.transform().lossyScale();
     p.dirty = false;
     p.child = -1;
-    const ColliderShape shape = c.ScaledShape(p.scale);
-    if (!p.shape || !(shape == p.builtShape)) {
-      p.builtShape = shape;
-      p.shape = MakeBulletShape(shape);
-      p.shape->setUserPointer(&p);
-    }
+    Shape(p, c.ScaledShape(p.scale));
     p.index = colliders.size();
     c.proxy_ = &p;
     c.serial_ = p.serial = nextSerial++;
@@ -246,22 +288,24 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
       p.body->compoundDirty = true;
       return;
     }
-    if (!p.object) {
-      p.object = std::make_unique<btCollisionObject>();
-      p.object->setUserPointer(&p);
-    }
+    NeedObject(p);
     p.object->setCollisionShape(p.shape.get());
     const int flags = p.object->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
     p.object->setCollisionFlags(p.trigger ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE
                                           : flags);
     p.object->setActivationState(ACTIVE_TAG);
     p.object->setCustomDebugColor(p.trigger ? kTriggerColor : kStaticColor);
-    p.pose = WorldPose(c);
+    if (p.body) {
+      p.inBody = PoseInBody(c, *p.body->transform);
+      p.pose = OnBody(p.body->transform->position(), p.body->transform->rotation(), p.inBody);
+    } else {
+      p.pose = WorldPose(c);
+    }
     p.object->setWorldTransform(p.pose.ToBullet());
     // A body's solids live in its compound; only its triggers get objects of their own.
     const int group = p.body ? kBodyTrigger : (p.trigger ? kStaticTrigger : kStaticSolid);
     if (p.body) {
-      world.addCollisionObject(p.object.get(), group, MaskOf(group));
+      world.addCollisionObject(p.object.get(), Tagged(group, p.body->tag), MaskOf(group));
       return;
     }
     // Statics stay out of Bullet's object list, which every step walks whole (bounds,
@@ -393,13 +437,28 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
     b.body->setWorldTransform(btTransform(ToBt(b.rotation), ToBt(b.position)));
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
     b.index = bodies.size();
+    b.tag = TakeTag();
     rb.proxy_ = &b;
     bodies.push_back(std::move(owned));
-    world.addRigidBody(b.body.get(), kBodySolid, MaskOf(kBodySolid));
+    world.addRigidBody(b.body.get(), Tagged(kBodySolid, b.tag), MaskOf(kBodySolid));
     BodySettings::Apply(world, b, true);
     // Colliders already in the world below it may now belong to it.
     for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
       if (c->proxy_ && NearestBody(*c, scratchChain) != c->proxy_->body) reattach.push_back(c);
+  }
+
+  // A tag no body in the world holds; 0 once all are taken. The free list has room for every
+  // tag handed out, so a body leaving never grows it.
+  int TakeTag() {
+    if (!freeTags.empty()) {
+      const int tag = freeTags.back();
+      freeTags.pop_back();
+      return tag;
+    }
+    if (nextTag == kTagCount) return 0;
+    const auto handedOut = static_cast<std::size_t>(nextTag);
+    if (freeTags.capacity() < handedOut) freeTags.reserve(2 * handedOut);
+    return nextTag++;
   }
 
   void UnregisterBody(BodyProxy& b) {
@@ -417,6 +476,7 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
     if (!b.isKinematic) rb.velocity_ = FromBt(b.body->getLinearVelocity());  // kept for later
     world.removeRigidBody(b.body.get());
     rb.proxy_ = nullptr;
+    if (b.tag) freeTags.push_back(b.tag);
     const std::size_t at = b.index;
     std::swap(bodies[at], bodies.back());
     bodies[at]->index = at;
@@ -468,8 +528,9 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
     const std::uint32_t version = transform.version();
     const bool moved = version != p.version;
     if (!moved && !changed) return true;
-    if (!changed && !p.object && version == p.body->version) {
-      p.version = version;  // carried by its body alone
+    if (!changed && p.body && version == p.body->version) {
+      p.version = version;  // carried by its body alone: its place in it and its scale stand
+      if (p.object) Place(p, OnBody(p.body->position, p.body->rotation, p.inBody), false);
       return true;
     }
     if (moved) {
@@ -487,24 +548,18 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
     const ColliderShape shape = c.ScaledShape(p.scale);
     const bool reshaped = !(shape == p.builtShape);
     if (reshaped) {
-      p.builtShape = shape;
       // A body's compound still points at the old shape until it is rebuilt at the end of
       // the push, and a sibling moved in the same push makes it read every child's bounds.
       retiredShapes.push_back(std::move(p.shape));
-      p.shape = MakeBulletShape(shape);
-      p.shape->setUserPointer(&p);
+      Shape(p, shape);
       if (p.object) p.object->setCollisionShape(p.shape.get());
     }
     if (p.object) {
-      const Pose pose = WorldPose(c);
-      if (reshaped || !(pose == p.pose)) {
-        ++pushed;
-        p.pose = pose;
-        p.object->setWorldTransform(pose.ToBullet());
-        // An awake body's trigger is in Bullet's object list, whose bounds the step works out
-        // anyway; a static is not, and a sleeping object is skipped.
-        if (!p.body || !p.object->isActive()) world.updateSingleAabb(p.object.get());
-        if (!p.body) Wake(p);
+      if (!p.body) {
+        Place(p, WorldPose(c), reshaped);
+      } else {
+        p.inBody = PoseInBody(c, *p.body->transform);
+        Place(p, OnBody(p.body->position, p.body->rotation, p.inBody), reshaped);
       }
     } else {
       const Pose pose = PoseInBody(c, *p.body->transform);
@@ -520,6 +575,19 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
       }
     }
     return true;
+  }
+
+  // Puts a collider's own object (a static's or a trigger's) at `pose`, when it moved or
+  // was reshaped.
+  void Place(ColliderProxy& p, const Pose& pose, bool reshaped) {
+    if (!reshaped && pose == p.pose) return;
+    ++pushed;
+    p.pose = pose;
+    p.object->setWorldTransform(pose.ToBullet());
+    // An awake body's trigger is in Bullet's object list, whose bounds the step works out
+    // anyway; a static is not, and a sleeping object is skipped.
+    if (!p.body || !p.object->isActive()) world.updateSingleAabb(p.object.get());
+    if (!p.body) Wake(p);
   }
 
   void PushScene() {
@@ -658,6 +726,8 @@ struct PhysicsWorld::Impl final : Transform::Watcher {
   ContactEvents events;
   std::vector<Transform*> scratchChain;
   std::uint32_t nextSerial = 1;
+  std::vector<int> freeTags;  // of bodies taken out
+  int nextTag = 1;
   int pushed = 0;  // colliders pushed in the last step
 };
 

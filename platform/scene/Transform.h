@@ -20,7 +20,7 @@ enum class Space { Self, World };
 //
 //   t.SetPositionAndRotation(p, q);  // one move, not two
 //   if (t.version() != seen) { seen = t.version(); Mirror(t.localToWorldMatrix()); }
-class Transform final : public Component {
+class alignas(64) Transform final : public Component {
   HATCH_COMPONENT(Transform, Component)
 
  public:
@@ -129,18 +129,21 @@ class Transform final : public Component {
   void AddWatched(int delta);
   std::uint64_t Newest() const;
 
+  // Aligned to a cache line, so what a walk up the parents reads (parent, move stamp) is on
+  // the first and what staling a subtree reads of each part (stale mark, watchers, children)
+  // on the next: the physics reads both of every limb at every step.
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  std::uint64_t moved_ = 0;        // stamp of this transform's own last move
-  std::uint64_t changedSeen_ = 0;  // Newest() at the last ClearChanged
+  std::uint64_t moved_ = 0;    // stamp of this transform's own last move
+  mutable bool dirty_ = true;  // world values stale; then so are all below
+  int watched_ = 0;            // watchers in this subtree, this one included
   Watcher* watcher_ = nullptr;
-  int watched_ = 0;     // watchers in this subtree, this one included
-  int rootIndex_ = -1;  // position in the scene's root list while a root, else -1
+  std::vector<Transform*> children_;
+  std::uint64_t changedSeen_ = 0;  // Newest() at the last ClearChanged
+  int rootIndex_ = -1;             // position in the scene's root list while a root, else -1
   Vec3 localPosition_{0.f};
   Quat localRotation_ = kIdentity;
   Vec3 localScale_{1.f};
 
-  mutable bool dirty_ = true;  // world values stale; then so are all below
   mutable Mat4 world_{1.f};
   mutable Quat worldRotation_ = kIdentity;
   mutable Vec3 lossyScale_{1.f};

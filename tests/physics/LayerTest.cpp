@@ -152,11 +152,16 @@ TEST_F(LayerTest, EachColliderOfABodyMeetsByItsOwnLayer) {
   GameObject* creature = Object("creature", {0, 0, 0});
   Body(creature, false)->SetFreezeRotation(true);
   creature->AddComponent<Driver>()->velocity = {5, 0, 0};
-  Sphere(OnLayer(Object("feet", {0, -1, 0}, &creature->transform()), "Player"), 0.5f);
+  SphereCollider* feet =
+      Sphere(OnLayer(Object("feet", {0, -1, 0}, &creature->transform()), "Player"), 0.5f);
   Sphere(Object("head", {0, 1, 0}, &creature->transform()), 0.5f);
   Fixed(30);
   EXPECT_EQ(Take("wall"), (Lines{"wall hit head"}));
   EXPECT_NEAR(creature->transform().position().x, 1.f, 0.05f);  // the head rests on the wall
+  feet->SetRadius(0.7f);  // a new shape, into the wall: still on its layer
+  Fixed(10);
+  EXPECT_EQ(Take("wall"), Lines{});
+  EXPECT_NEAR(creature->transform().position().x, 1.f, 0.05f);
 }
 
 TEST_F(LayerTest, ChangingALayerOrTheMatrixEndsAndStartsMeetings) {

@@ -7,6 +7,7 @@
 
 #include "platform/physics/BulletHeap.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/time/Runtime.h"
 #include "tests/support/CountingNew.h"
@@ -57,6 +58,28 @@ TEST(BulletHeapTest, BulletAllocatesFromItAndGivesAllBackWithItsWorld) {
     EXPECT_GT(BulletHeap::stats().blocksOut, before.blocksOut);
   }
   EXPECT_EQ(BulletHeap::stats().blocksOut, before.blocksOut);
+}
+
+// Made ahead, a creature's colliders cost Bullet what they cost made on switching on: a body's
+// solid lives in its body's compound, so no collision object of its own is made for it.
+TEST(BulletHeapTest, ACreatureMadeAheadAsksBulletForNoMoreThanOneMadeOnSwitchingOn) {
+  const auto requests = [](bool madeAhead) {
+    Runtime rt;
+    PhysicsWorld& world = rt.loop().Get<PhysicsWorld>();
+    const std::uint64_t before = BulletHeap::stats().requests;
+    GameObject* creature = GameObject::Create("creature");
+    creature->SetActive(false);  // as the pool keeps its reserve
+    creature->AddComponent<Rigidbody>()->useGravity = false;
+    GameObject::Create("chest", &creature->transform())->AddComponent<SphereCollider>();
+    auto* sensor =
+        GameObject::Create("head", &creature->transform())->AddComponent<SphereCollider>();
+    sensor->SetTrigger(true);
+    if (madeAhead) world.Prepare(*creature);
+    creature->SetActive(true);
+    rt.StepFrames(3);
+    return BulletHeap::stats().requests - before;
+  };
+  EXPECT_EQ(requests(true), requests(false));
 }
 
 }  // namespace

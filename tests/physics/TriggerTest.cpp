@@ -250,6 +250,25 @@ TEST_F(Triggers, AColliderWithNoBodyFollowsItsTransform) {
   (void)sensor;
 }
 
+// A sensor moving only with its body is placed from the body's pose: turned and scaled with
+// it, as its transform is.
+TEST_F(Triggers, ASensorIsCarriedWhereItsTurnedAndScaledBodyTakesIt) {
+  Item("right", {2, 0, 3})->GetComponent<BoxCollider>()->SetSize(Vec3(0.5f));
+  Item("ahead", {0, 0, 3});
+  GameObject* creature = Object("creature", {0, 0, 0});
+  creature->transform().SetRotation(glm::angleAxis(glm::radians(90.f), Vec3(0, 1, 0)));
+  creature->transform().SetLocalScale(Vec3(2));
+  Body(creature, false)->SetFreezeRotation(true);
+  creature->AddComponent<Driver>()->velocity = {0, 0, 1};
+  GameObject* head = Object("head", {0, 0, 0}, &creature->transform());
+  head->transform().SetLocalPosition({0, 0, 1});  // (2, 0, 0) in the world
+  Listen(head);
+  Sphere(head, 0.25f, true);
+  Fixed(250);
+  EXPECT_EQ(Take("head"), (Lines{"head enter right", "head exit right"}));
+  EXPECT_NEAR(head->transform().position().x, 2.f, 1e-4f);
+}
+
 TEST_F(Triggers, NothingIsReportedBetweenTwoCollidersWithoutBodies) {
   GameObject* zone = Object("zone", {0, 0, 0});
   Listen(zone);
