@@ -8,19 +8,12 @@
 #include "platform/time/Behaviour.h"
 #include "platform/time/Runtime.h"
 #include "platform/time/Time.h"
+#include "tests/time/Ticker.h"
 
 namespace hatch {
 namespace {
 
-class Ticker : public Behaviour {
-  HATCH_COMPONENT(Ticker, Behaviour)
- public:
-  int ticks = 0;
-  int tocks = 0;
-  void Tick() { ++ticks; }
-  void Tock() { ++tocks; }
-};
-HATCH_REGISTER(Ticker, [](auto&) {})
+using test::Ticker;
 
 struct RateCase {
   float timeScale;

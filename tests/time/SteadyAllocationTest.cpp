@@ -8,17 +8,12 @@
 #include "platform/time/Behaviour.h"
 #include "platform/time/Runtime.h"
 #include "tests/support/CountingNew.h"
+#include "tests/time/Ticker.h"
 
 namespace hatch {
 namespace {
 
-class Ticker : public Behaviour {
-  HATCH_COMPONENT(Ticker, Behaviour)
- public:
-  int ticks = 0;
-  void Tick() { ++ticks; }
-};
-HATCH_REGISTER(Ticker, [](auto&) {})
+using test::Ticker;
 
 TEST(SteadyAllocations, ANewHighOfCallsFindsRoomMadeAhead) {
   Runtime rt;
