@@ -39,13 +39,16 @@ void HudClearance::OnDisable() {
 
 void HudClearance::LateUpdate() {
   if (!face) return;
-  Lower(0.f);
+  // Measured with the face at its authored place; moved only while it must be lowered, so a
+  // badge clear of the band costs its transforms nothing.
+  if (lowered_ > 0.f) Lower(0.f);
   const Camera* camera = Camera::main();
   if (!camera || !back) return;
   if (const float drop = Drop(*camera); drop > 0.f) Lower(drop);
 }
 
 void HudClearance::Lower(float drop) {
+  lowered_ = drop;
   const Vec3 down(0.f, drop, 0.f);
   if (face) face->SetLocalPosition(rest_ - down);
   for (std::size_t i = 0; i < riders.size() && i < ridersRest_.size(); ++i)

@@ -49,6 +49,7 @@ class HudClearance : public Component {
 
   Vec3 rest_{0.f};                // the face's authored local position
   std::vector<Vec3> ridersRest_;  // the riders', in their order
+  float lowered_ = 0.f;           // how far they are down now
 };
 
 }  // namespace hatch
